@@ -1,0 +1,176 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/EngineComponents.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameComponents.h"
+#include "game/flow/PersistentManagers.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::string FindContentDir(const char* argv0) {
+  if (const char* env = std::getenv("SINKHOLE_CONTENT_DIR"); env && *env) return env;
+  std::error_code ec;
+  const fs::path exe = fs::canonical("/proc/self/exe", ec);
+  const fs::path base = ec ? fs::path(argv0 ? argv0 : "").parent_path() : exe.parent_path();
+  const fs::path installed = base / ".." / "share" / "sinkhole" / "content";
+  if (fs::is_directory(installed)) return fs::weakly_canonical(installed).string();
+  if (fs::is_directory(SINKHOLE_INSTALL_CONTENT_DIR)) return SINKHOLE_INSTALL_CONTENT_DIR;
+  return SINKHOLE_SOURCE_CONTENT_DIR;
+}
+
+namespace {
+
+std::string DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("sinkhole", "sinkhole");
+  std::string dir = pref ? pref : ".";
+  SDL_free(pref);
+  return dir;
+}
+
+nlohmann::ordered_json ToJson(const engine::SettingValue& v) {
+  return v.isText ? nlohmann::ordered_json(v.s) : nlohmann::ordered_json(v.i);
+}
+
+}  // namespace
+
+GameApp::GameApp(Options options, std::string contentDir)
+    : options_(std::move(options)), contentDir_(std::move(contentDir)), random_(options_.seed) {
+  engine::RegisterEngineComponents(registry_);
+  game::RegisterGameComponents(registry_);
+}
+
+GameApp::~GameApp() {
+  world_.reset();  // components may still report to the SDK stand-ins while they go
+  if (sdk::EventAnalyticsSdk::Get() == events_.get()) sdk::EventAnalyticsSdk::Install(nullptr);
+  engine::Log::SetListener(nullptr);
+}
+
+bool GameApp::Init(std::string& error) {
+  if (!options_.traceFile.empty() && !trace_.Open(options_.traceFile)) {
+    error = options_.traceFile + ": cannot open the trace file for writing";
+    return false;
+  }
+  if (!options_.scriptFile.empty()) {
+    auto scenario = engine::LoadScenario(options_.scriptFile, error);
+    if (!scenario) return false;
+    scenario_ = std::make_unique<engine::ScenarioPlayer>(std::move(*scenario), input_, &trace_);
+  }
+  if (!options_.simFile.empty()) {
+    std::ifstream in(options_.simFile);
+    if (!in) {
+      error = options_.simFile + ": cannot read the file";
+      return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    sim_ = nlohmann::json::parse(buffer.str(), nullptr, false);
+    if (sim_.is_discarded()) {
+      error = options_.simFile + ": malformed JSON";
+      return false;
+    }
+    if (!sim_.is_object()) {
+      error = options_.simFile + ": expected a JSON object of sections";
+      return false;
+    }
+  }
+
+  world_ = std::make_unique<engine::World>();
+  engine::World* world = world_.get();
+  trace_.clock = [world] { return world->time().unscaledTime; };
+  trace_.frame = [world] { return world->time().frameCount; };
+  engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });
+
+  const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  settings_ = engine::SettingsStore::Open(dataDir, [](const std::string& line) { engine::Log::Write(line); });
+  settings_->onWrite = [this](const std::string& key, const engine::SettingValue& v) {
+    trace_.Write("prefs", {{"key", key}, {"value", ToJson(v)}});
+  };
+  settings_->onEraseAll = [this] { trace_.Write("prefs", {{"erase", "all"}}); };
+
+  resources_ = std::make_unique<engine::Resources>(contentDir_, registry_);
+  resources_->overrides = options_.overrides;
+  events_ = std::make_unique<sdk::EventAnalyticsSdk>(&trace_);
+  sdk::EventAnalyticsSdk::Install(events_.get());
+
+  world->settings = settings_.get();
+  world->trace = &trace_;
+  world->random = &random_;
+  world->input = &input_;
+  world->resources = resources_.get();
+  world->registry = &registry_;
+  input_.SetScreenSize(options_.windowWidth, options_.windowHeight);
+
+  try {
+    const auto& list = resources_->LoadJson("Scenes/SceneList");
+    world->scenes().SetSceneList(list.at("scenes").get<std::vector<std::string>>());
+  } catch (const std::exception& e) {
+    error = std::string("content/Scenes/SceneList.json: ") + e.what();
+    return false;
+  }
+  world->scenes().onSceneLoaded = [this](const std::string& name, int index) {
+    trace_.Write("scene", {{"name", name}, {"index", index}});
+  };
+  return true;
+}
+
+bool GameApp::StartFirstScene(std::string& error) {
+  for (const auto& s : options_.settings) {
+    if (s.isText) settings_->SetString(s.key, s.textValue);
+    else settings_->SetInt(s.key, s.intValue);
+  }
+  auto& scenes = world_->scenes();
+  int index = scenes.IndexOf(options_.scene);
+  if (index < 0) {
+    char* end = nullptr;
+    const long n = std::strtol(options_.scene.c_str(), &end, 10);
+    if (end && *end == '\0' && !options_.scene.empty() && n >= 0 && n < static_cast<long>(scenes.sceneList().size()))
+      index = static_cast<int>(n);
+  }
+  if (index < 0) {
+    error = "--scene " + options_.scene + ": no such scene";
+    return false;
+  }
+  // The consent scene spawns the persistent managers itself; any other first scene needs them first.
+  if (index != 0) game::PersistentManagers::Spawn(*world_);
+  try {
+    scenes.LoadNow(index);
+  } catch (const engine::ContentError& e) {
+    for (const auto& line : e.lines) engine::Log::Write(line);
+  }
+  return true;
+}
+
+void GameApp::Frame(double clock) {
+  if (scenario_) scenario_->BeginFrame(clock);
+  world_->RunFrame(clock);
+  input_.EndFrame();
+}
+
+void GameApp::Finish() {
+  nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : settings_->All()) prefs[key] = ToJson(value);
+  trace_.Write("end", {{"prefs", prefs}});
+}
+
+int GameApp::RunHeadless() {
+  const double seconds = options_.seconds.value_or(60.0);
+  // The clock comes from the frame counter so it never drifts.
+  for (uint64_t k = 0;; ++k) {
+    const double clock = static_cast<double>(k) / 60.0;
+    if (clock > seconds + 1e-9) break;
+    Frame(clock);
+  }
+  Finish();
+  return 0;
+}
+
+}  // namespace app

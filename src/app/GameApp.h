@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/automation/ScenarioPlayer.h"
+#include "engine/automation/Trace.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/settings/SettingsStore.h"
+#include "sdk/EventAnalyticsSdk.h"
+
+namespace app {
+
+// Where the game's content lives: $SINKHOLE_CONTENT_DIR, the installed share
+// folder beside the binary, or the source tree it was built from.
+std::string FindContentDir(const char* argv0);
+
+// The game with all its services, shared by `run`, `play`, `verify` and the tests.
+class GameApp {
+ public:
+  GameApp(Options options, std::string contentDir);
+  ~GameApp();
+
+  // Opens the data folder, trace, scenario and sim files; on failure sets
+  // `error` to one line (exit status 2).
+  bool Init(std::string& error);
+  // Stores the --set values, spawns the persistent managers when needed and
+  // creates the first scene. Content errors are logged, never fatal.
+  bool StartFirstScene(std::string& error);
+  // One frame at the given unscaled clock: scenario events, then the world's frame.
+  void Frame(double clock);
+  // The closing trace record.
+  void Finish();
+
+  // The headless loop of `run`: frame k at k/60 s until --seconds.
+  int RunHeadless();
+
+  engine::World& world() { return *world_; }
+  engine::Input& input() { return input_; }
+  engine::Trace& trace() { return trace_; }
+  engine::SettingsStore& settings() { return *settings_; }
+  const Options& options() const { return options_; }
+  const nlohmann::json& sim() const { return sim_; }
+
+ private:
+  Options options_;
+  std::string contentDir_;
+  engine::ComponentRegistry registry_;
+  engine::Trace trace_;
+  engine::Random random_;
+  engine::Input input_;
+  std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<engine::Resources> resources_;
+  std::unique_ptr<sdk::EventAnalyticsSdk> events_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::ScenarioPlayer> scenario_;
+  nlohmann::json sim_ = nlohmann::json::object();
+};
+
+}  // namespace app

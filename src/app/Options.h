@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/Resources.h"
+
+namespace app {
+
+enum class Command { Play, Run, Verify, Help };
+
+// A stored setting given with --set, already typed.
+struct PresetSetting {
+  std::string key;
+  bool isText = false;
+  int intValue = 0;
+  std::string textValue;
+};
+
+struct Options {
+  Command command = Command::Play;
+  std::string dataDir;                 // empty: the per-user data folder
+  std::optional<double> seconds;       // run: default 60
+  std::string scene = "Consent";       // name or build index as given
+  std::vector<PresetSetting> settings;
+  unsigned long long seed = 0;
+  std::vector<engine::FieldOverride> overrides;
+  std::string scriptFile;
+  std::string simFile;
+  std::string traceFile;
+  int windowWidth = 540;
+  int windowHeight = 960;
+};
+
+// Parses the command line. On a wrong option returns nullopt with one line in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string HelpText();
+
+}  // namespace app

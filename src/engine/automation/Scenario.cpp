@@ -1,0 +1,90 @@
+#include "engine/automation/Scenario.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// Event keys besides "t" that later layers handle (devices, SDKs); each event has exactly one action.
+const std::set<std::string>& ExtensionKeys() {
+  static const std::set<std::string> keys{};
+  return keys;
+}
+
+bool ReadPoint(const nlohmann::json& j, glm::vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+}  // namespace
+
+std::optional<Scenario> ParseScenario(const std::string& text, const std::string& name, std::string& error) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = name + ": malformed JSON: " + e.what();
+    return std::nullopt;
+  }
+  if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
+    error = name + ": expected an object with an \"events\" array";
+    return std::nullopt;
+  }
+  Scenario scenario;
+  int index = 0;
+  for (const auto& e : doc["events"]) {
+    const std::string where = name + ": event " + std::to_string(index++);
+    if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) {
+      error = where + ": expected an object with a time \"t\" of at least 0";
+      return std::nullopt;
+    }
+    ScenarioEvent ev;
+    ev.t = e["t"].get<double>();
+    ev.raw = e;
+    int actions = 0;
+    for (auto it = e.begin(); it != e.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "t") continue;
+      ++actions;
+      if (key == "tap") {
+        if (!it->is_string()) return error = where + ": tap: expected an object name", std::nullopt;
+        ev.kind = ScenarioEvent::Kind::Tap;
+        ev.object = it->get<std::string>();
+      } else if (key == "press" || key == "move") {
+        if (!ReadPoint(*it, ev.position)) return error = where + ": " + key + ": expected [x, y]", std::nullopt;
+        ev.kind = key == "press" ? ScenarioEvent::Kind::Press : ScenarioEvent::Kind::Move;
+      } else if (key == "release") {
+        if (!it->is_boolean() || !it->get<bool>()) return error = where + ": release: expected true", std::nullopt;
+        ev.kind = ScenarioEvent::Kind::Release;
+      } else if (ExtensionKeys().count(key)) {
+        ev.kind = ScenarioEvent::Kind::Other;
+      } else {
+        error = where + ": unknown action \"" + key + "\"";
+        return std::nullopt;
+      }
+    }
+    if (actions != 1) {
+      error = where + ": expected exactly one action besides \"t\"";
+      return std::nullopt;
+    }
+    scenario.events.push_back(std::move(ev));
+  }
+  return scenario;
+}
+
+std::optional<Scenario> LoadScenario(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot read the file";
+    return std::nullopt;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return ParseScenario(buffer.str(), path, error);
+}
+
+}  // namespace engine

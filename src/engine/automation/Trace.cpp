@@ -1,0 +1,37 @@
+#include "engine/automation/Trace.h"
+
+#include <cmath>
+
+namespace engine {
+
+bool Trace::Open(const std::string& path) {
+  if (path == "-") {
+    out_ = stdout;
+    ownsFile_ = false;
+    return true;
+  }
+  out_ = std::fopen(path.c_str(), "w");
+  ownsFile_ = out_ != nullptr;
+  return out_ != nullptr;
+}
+
+Trace::~Trace() {
+  if (ownsFile_ && out_) std::fclose(out_);
+}
+
+void Trace::Write(const std::string& type, const nlohmann::ordered_json& fields) {
+  if (!out_ && !observer) return;
+  nlohmann::ordered_json record;
+  const double t = clock ? clock() : 0.0;
+  record["t"] = std::round(t * 1000.0) / 1000.0;
+  record["frame"] = frame ? frame() : 0;
+  record["type"] = type;
+  for (auto it = fields.begin(); it != fields.end(); ++it) record[it.key()] = it.value();
+  if (observer) observer(record);
+  if (!out_) return;
+  const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fflush(out_);
+}
+
+}  // namespace engine

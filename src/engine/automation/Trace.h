@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+// The automation trace: JSON lines, one record per observable event, each
+// flushed as written. Every record gets "t" (unscaled seconds, 3 decimals),
+// "frame" and "type" first.
+class Trace {
+ public:
+  // "-" writes to stdout. Returns false if the file cannot be opened.
+  bool Open(const std::string& path);
+  ~Trace();
+  bool enabled() const { return out_ != nullptr; }
+
+  // Where the clock and frame number come from (the world's).
+  std::function<double()> clock;
+  std::function<uint64_t()> frame;
+
+  // `fields` must be a JSON object; "type" is put after "t" and "frame".
+  void Write(const std::string& type, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+  // Every record written, for tests that watch the trace without a file.
+  std::function<void(const nlohmann::ordered_json&)> observer;
+
+ private:
+  FILE* out_ = nullptr;
+  bool ownsFile_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/content/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/BindContext.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Template instantiation, in three passes so every object exists before any
+// reference is resolved and every field is bound before any creation step.
+class Instantiation final : public BindContext {
+ public:
+  Instantiation(Resources& resources, World& world, std::string file)
+      : resources_(resources), world_(world), file_(std::move(file)) {}
+
+  GameObject* ResolveObject(const json& reference) override {
+    if (reference.contains("ref")) {
+      const auto& v = reference["ref"];
+      if (!v.is_string()) throw BindError("expected a path text in {\"ref\": ...}");
+      const std::string path = v.get<std::string>();
+      const size_t slash = path.find('/');
+      const std::string head = path.substr(0, slash);
+      for (GameObject* root : roots_) {
+        if (root->name != head) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
+      }
+      throw BindError("no object " + path + " in this file");
+    }
+    const auto& v = reference["scene"];
+    if (!v.is_string()) throw BindError("expected a path text in {\"scene\": ...}");
+    const std::string path = v.get<std::string>();
+    if (GameObject* found = world_.FindByPath(path)) return found;
+    throw BindError("no object " + path + " in the scene");
+  }
+  Resources& resources() override { return resources_; }
+
+  void CreateAll(const json& data, Transform* parent) {
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+      problems.push_back(file_ + ": expected an object with an \"objects\" array");
+      return;
+    }
+    for (const auto& entry : data["objects"]) {
+      if (GameObject* object = CreateObject(entry, parent, "")) roots_.push_back(object);
+    }
+  }
+
+  void BindAll() {
+    for (auto& pending : pendingComponents_) {
+      for (auto it = pending.data->begin(); it != pending.data->end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        if (key == "enabled") {
+          if (!it->is_boolean()) Problem(pending, key, "expected a boolean");
+          else pending.component->SetEnabled(it->get<bool>());
+          continue;
+        }
+        Bind(pending, key, *it);
+      }
+    }
+    for (const FieldOverride& o : resources_.overrides) {
+      for (auto& pending : pendingComponents_) {
+        if (pending.typeName != o.component) continue;
+        if (pending.filePath != o.objectPath && pending.component->gameObject().Path() != o.objectPath) continue;
+        Bind(pending, o.field, o.value);
+      }
+    }
+  }
+
+  std::vector<GameObject*> roots() const { return roots_; }
+  std::vector<std::string> problems;
+
+ private:
+  struct PendingComponent {
+    Component* component;
+    const ComponentType* type;
+    std::string typeName;
+    const json* data;
+    std::string filePath;
+  };
+
+  void Problem(const PendingComponent& p, const std::string& field, const std::string& what) {
+    problems.push_back(file_ + ": object " + p.filePath + ", component " + p.typeName + ", field " + field + ": " +
+                       what);
+  }
+
+  void Bind(PendingComponent& pending, const std::string& field, const json& value) {
+    auto binder = pending.type->fields.find(field);
+    if (binder == pending.type->fields.end()) {
+      Problem(pending, field, "unknown field");
+      return;
+    }
+    try {
+      binder->second(*pending.component, value, *this);
+    } catch (const BindError& e) {
+      Problem(pending, field, e.what());
+    } catch (const ContentError& e) {
+      Problem(pending, field, e.what());
+    }
+  }
+
+  static bool ReadVec3(const json& j, glm::vec3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+      if (!j[i].is_number()) return false;
+      out[i] = j[i].get<float>();
+    }
+    return true;
+  }
+
+  GameObject* CreateObject(const json& entry, Transform* parent, const std::string& parentPath) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
+      problems.push_back(file_ + ": an object under " + (parentPath.empty() ? "the top" : parentPath) +
+                         " has no \"name\" text");
+      return nullptr;
+    }
+    const std::string name = entry["name"].get<std::string>();
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    GameObject& object = world_.CreateObject(name, parent);
+    Transform& t = object.transform();
+    auto bad = [&](const std::string& key, const std::string& what) {
+      problems.push_back(file_ + ": object " + path + ", " + key + ": " + what);
+    };
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      const std::string& key = it.key();
+      const json& v = *it;
+      glm::vec3 vec;
+      if (key == "name") continue;
+      if (key == "active") {
+        if (!v.is_boolean()) bad(key, "expected a boolean");
+        else object.SetActive(v.get<bool>());  // no lifecycle yet: we are inside a batch
+      } else if (key == "tag") {
+        if (!v.is_string()) bad(key, "expected a text");
+        else object.tag = v.get<std::string>();
+      } else if (key == "layer") {
+        if (!v.is_number_integer()) bad(key, "expected an integer");
+        else object.layer = v.get<int>();
+      } else if (key == "position") {
+        if (!ReadVec3(v, vec)) bad(key, "expected an array of 3 numbers");
+        else t.SetLocalPosition(vec);
+      } else if (key == "rotation") {
+        if (!ReadVec3(v, vec)) bad(key, "expected an array of 3 numbers (degrees)");
+        else t.SetLocalEulerAngles(vec);
+      } else if (key == "scale") {
+        if (!ReadVec3(v, vec)) bad(key, "expected an array of 3 numbers");
+        else t.SetLocalScale(vec);
+      } else if (key == "components") {
+        if (!v.is_array()) {
+          bad(key, "expected an array");
+          continue;
+        }
+        for (const auto& c : v) AddComponent(object, c, path);
+      } else if (key == "children") {
+        if (!v.is_array()) {
+          bad(key, "expected an array");
+          continue;
+        }
+        for (const auto& child : v) CreateObject(child, &t, path);
+      } else {
+        bad(key, "unknown key");
+      }
+    }
+    return &object;
+  }
+
+  void AddComponent(GameObject& object, const json& entry, const std::string& path) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      problems.push_back(file_ + ": object " + path + ": a component has no \"type\" text");
+      return;
+    }
+    const std::string typeName = entry["type"].get<std::string>();
+    const ComponentType* type = resources_.registry().Find(typeName);
+    if (!type) {
+      problems.push_back(file_ + ": object " + path + ": unknown component " + typeName);
+      return;
+    }
+    auto component = type->create();
+    object.AddComponent(component);
+    pendingComponents_.push_back({component.get(), type, typeName, &entry, path});
+  }
+
+  Resources& resources_;
+  World& world_;
+  std::string file_;
+  std::vector<GameObject*> roots_;
+  std::vector<PendingComponent> pendingComponents_;
+};
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path contentRoot, const ComponentRegistry& registry)
+    : root_(std::move(contentRoot)), registry_(registry) {}
+
+Resources::~Resources() = default;
+
+bool Resources::Exists(const std::string& resourcePath) const {
+  return std::filesystem::is_regular_file(root_ / (resourcePath + ".json"));
+}
+
+std::string Resources::DisplayName(const std::string& resourcePath) const {
+  return "content/" + resourcePath + ".json";
+}
+
+const nlohmann::json& Resources::LoadJson(const std::string& resourcePath) {
+  if (auto it = json_.find(resourcePath); it != json_.end()) return it->second;
+  const auto file = root_ / (resourcePath + ".json");
+  std::ifstream in(file);
+  if (!in) throw ContentError(resourcePath + ": no such resource (" + DisplayName(resourcePath) + ")");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  try {
+    return json_[resourcePath] = nlohmann::json::parse(buffer.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError(DisplayName(resourcePath) + ": malformed JSON: " + e.what());
+  }
+}
+
+std::vector<GameObject*> Resources::Instantiate(World& world, const std::string& resourcePath, Transform* parent) {
+  const json& data = LoadJson(resourcePath);
+  Instantiation inst(*this, world, DisplayName(resourcePath));
+  world.BeginBatch();
+  inst.CreateAll(data, parent);
+  inst.BindAll();
+  if (!inst.problems.empty()) {
+    for (GameObject* root : inst.roots()) world.DestroyImmediate(*root);
+    world.EndBatch();
+    throw ContentError(inst.problems);
+  }
+  world.EndBatch();
+  return inst.roots();
+}
+
+std::vector<std::string> Resources::Validate(World& world, const std::string& resourcePath, Transform* parent) {
+  try {
+    const json& data = LoadJson(resourcePath);
+    Instantiation inst(*this, world, DisplayName(resourcePath));
+    world.BeginBatch();
+    inst.CreateAll(data, parent);
+    inst.BindAll();
+    for (GameObject* root : inst.roots()) world.DestroyImmediate(*root);
+    world.EndBatch();
+    return inst.problems;
+  } catch (const ContentError& e) {
+    return e.lines;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+// Declares a component's type name, used by content files, delayed calls and logs.
+#define SINKHOLE_COMPONENT(Type)                                     \
+ public:                                                             \
+  static constexpr std::string_view kTypeName = #Type;               \
+  std::string_view TypeName() const override { return kTypeName; }  \
+                                                                     \
+ private:
+
+// Base of everything attached to a GameObject. The world calls the lifecycle
+// steps; components never call them on each other.
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+  virtual std::string_view TypeName() const = 0;
+
+  GameObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object active in the scene, and not queued for destruction.
+  bool isActiveAndEnabled() const;
+  bool isDestroyed() const { return destroyQueued_; }
+  uint64_t creationIndex() const { return creationIndex_; }
+
+  // Timed routines run on this component and end with it (or when its object
+  // stops being active in the scene).
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+  // Calls the operation registered under `method` for this component's type
+  // after `delaySeconds` of scaled time; dropped if the component is destroyed.
+  void Invoke(std::string_view method, float delaySeconds);
+  void CancelInvoke();
+
+  // Lifecycle steps.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Trigger contacts, delivered after each physics step.
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+
+  GameObject* object_ = nullptr;
+  uint64_t creationIndex_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableDelivered_ = false;  // OnEnable delivered and not yet undone by OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyQueued_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,427 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+struct World::RunningRoutine {
+  RoutineId id;
+  Ref<Component> owner;
+  Routine::Handle handle;
+  double waitStart = 0.0;
+  uint64_t waitFrame = 0;
+  bool executing = false;
+  bool stopRequested = false;
+};
+
+struct World::PendingInvoke {
+  Ref<Component> owner;
+  std::function<void(Component&)> call;
+  double due;
+  uint64_t frameQueued;
+};
+
+World::World() : scenes_(std::make_unique<SceneManager>(*this)), tweens_(std::make_unique<TweenSystem>()) {
+  gCurrent = this;
+}
+
+World::~World() {
+  DestroyAll();
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::Current() { return gCurrent; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_shared<GameObject>(*this, std::move(name));
+  object->id_ = nextObjectId_++;
+  auto transform = std::make_shared<Transform>();
+  transform->object_ = object.get();
+  object->transform_ = transform.get();
+  object->components_.push_back(transform);
+  objects_.push_back(object);
+  if (parent) {
+    transform->parent_ = parent;
+    parent->children_.push_back(transform.get());
+  }
+  if (batchDepth_ > 0) batchObjects_.push_back(object.get());
+  return *object;
+}
+
+void World::OnComponentAttached(Component& component) {
+  component.creationIndex_ = nextComponentIndex_++;
+  components_.push_back(&component);
+  if (batchDepth_ == 0) RefreshComponent(component);
+}
+
+void World::BeginBatch() { ++batchDepth_; }
+
+void World::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  // Creation steps in creation order, now that every object of the batch exists.
+  auto batch = std::move(batchObjects_);
+  batchObjects_.clear();
+  for (auto& ref : batch) {
+    GameObject* object = ref.get();
+    if (!object || object->destroyQueued_) continue;
+    auto components = object->components_;  // a creation step may add components
+    for (auto& c : components) RefreshComponent(*c);
+  }
+}
+
+void World::RefreshActivation(GameObject& object) {
+  if (batchDepth_ > 0) return;
+  auto components = object.components_;
+  for (auto& c : components) RefreshComponent(*c);
+  auto children = object.transform_->children_;
+  for (Transform* child : children) RefreshActivation(child->gameObject());
+}
+
+void World::RefreshComponent(Component& c) {
+  if (batchDepth_ > 0 || c.TypeName() == Transform::kTypeName) return;
+  const bool active = !c.destroyQueued_ && c.object_->activeInHierarchy();
+  if (active && !c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  const bool shouldBeEnabled = active && c.enabled_ && !c.destroyQueued_;
+  if (shouldBeEnabled && !c.enableDelivered_) {
+    c.enableDelivered_ = true;
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+  } else if (!shouldBeEnabled && c.enableDelivered_) {
+    c.enableDelivered_ = false;
+    c.OnDisable();
+    // Routines stop when the object leaves the scene, not when the component is disabled.
+    if (!c.object_->activeInHierarchy()) StopRoutinesOf(c);
+  }
+}
+
+void World::QueueDestroyRecursive(GameObject& object) {
+  object.destroyQueued_ = true;
+  for (auto& c : object.components_) c->destroyQueued_ = true;
+  for (Transform* child : object.transform_->children_) QueueDestroyRecursive(child->gameObject());
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroyQueued_) return;
+  QueueDestroyRecursive(object);
+  destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (&component == component.object_->transform_) return Destroy(*component.object_);
+  if (component.destroyQueued_) return;
+  component.destroyQueued_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void World::DestroyNow(GameObject& object) {
+  ++destroyDepth_;
+  QueueDestroyRecursive(object);
+  auto children = object.transform_->children_;
+  for (Transform* child : children) DestroyNow(child->gameObject());
+  for (auto& c : object.components_) {
+    if (c->enableDelivered_) {
+      c->enableDelivered_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    StopRoutinesOf(*c);
+    CancelInvokesOf(*c);
+  }
+  object.transform_->DetachFromParent();
+  componentsDirty_ = true;
+  // Freed only once the component list no longer points at it.
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
+  if (it != objects_.end()) {
+    graveyard_.push_back(*it);
+    objects_.erase(it);
+  }
+  if (--destroyDepth_ == 0) {
+    CompactComponents();
+    graveyard_.clear();
+  }
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void World::CompactComponents() {
+  if (!componentsDirty_) return;
+  std::erase_if(components_, [](Component* c) { return c->destroyQueued_; });
+  componentsDirty_ = false;
+}
+
+void World::FlushDestroyQueue() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c) continue;
+      if (c->enableDelivered_) {
+        c->enableDelivered_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      StopRoutinesOf(*c);
+      CancelInvokesOf(*c);
+      GameObject& owner = *c->object_;
+      std::erase(components_, c);
+      std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+    }
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : objects)
+      if (GameObject* o = ref.get()) DestroyNow(*o);
+  }
+}
+
+void World::KeepAcrossLoads(GameObject& object) { object.transform_->root()->gameObject().keptAcrossLoads_ = true; }
+
+bool World::IsKeptAcrossLoads(const GameObject& object) const {
+  return object.transform_->root()->gameObject().keptAcrossLoads_;
+}
+
+void World::DestroyAllExceptKept() {
+  for (GameObject* root : RootObjects())
+    if (!root->keptAcrossLoads_) DestroyNow(*root);
+}
+
+void World::DestroyAll() {
+  for (GameObject* root : RootObjects()) DestroyNow(*root);
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_)
+    if (!o->transform_->parent_) roots.push_back(o.get());
+  return roots;
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->transform_->parent_ || o->destroyQueued_ || o->name != head) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (Transform* t = o->transform_->Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::RunFrame(double unscaledNow) {
+  const float unscaledDelta = firstFrame_ ? 0.f : static_cast<float>(unscaledNow - time_.unscaledTime);
+  firstFrame_ = false;
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.unscaledTime = unscaledNow;
+  time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+
+  RunStarts();
+  fixedAccumulator_ += frameDelta;
+  RunFixedSteps();
+  time_.deltaTime = frameDelta;
+
+  auto snapshot = components_;  // components added during Update start next frame
+  for (Component* c : snapshot)
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+
+  RunInvokes();
+  RunRoutines();
+  tweens_->Update(time_.deltaTime);
+
+  snapshot = components_;
+  for (Component* c : snapshot)
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+
+  FlushDestroyQueue();
+  scenes_->ProcessPendingLoad();
+  FlushDestroyQueue();
+  for (auto& hook : endOfFrameHooks) hook();
+  ++time_.frameCount;
+}
+
+void World::RunStarts() {
+  // Only components queued before this frame began; later ones start next frame.
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  std::vector<Component*> ready;
+  for (auto& ref : queue)
+    if (Component* c = ref.get()) ready.push_back(c);
+  std::stable_sort(ready.begin(), ready.end(),
+                   [](Component* a, Component* b) { return a->creationIndex_ < b->creationIndex_; });
+  std::vector<Ref<Component>> keep(ready.begin(), ready.end());
+  for (auto& ref : keep) {
+    Component* c = ref.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued at its next OnEnable
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::RunFixedSteps() {
+  const double step = time_.fixedDeltaTime;
+  while (fixedAccumulator_ + kTimeEpsilon >= step) {
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    auto snapshot = components_;
+    for (Component* c : snapshot)
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    if (physics) physics->Step(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+  }
+}
+
+// ---------------------------------------------------------------- routines and delayed calls
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+  if (!routine.valid() || owner.destroyQueued_) return 0;
+  auto running = std::make_unique<RunningRoutine>();
+  running->id = nextRoutineId_++;
+  running->owner = &owner;
+  running->handle = routine.Release();
+  const RoutineId id = running->id;
+  RunningRoutine& ref = *running;
+  routines_.push_back(std::move(running));
+  ResumeRoutine(ref);  // runs up to its first wait at once
+  return id;
+}
+
+void World::ResumeRoutine(RunningRoutine& r) {
+  r.executing = true;
+  r.handle.resume();
+  r.executing = false;
+  auto& promise = r.handle.promise();
+  if (promise.error) {
+    try {
+      std::rethrow_exception(promise.error);
+    } catch (const std::exception& e) {
+      Log::Write(std::string("routine failed: ") + e.what());
+    } catch (...) {
+      Log::Write("routine failed");
+    }
+    r.stopRequested = true;
+  }
+  if (r.handle.done() || r.stopRequested) {
+    r.handle.destroy();
+    r.handle = {};
+    return;
+  }
+  r.waitStart = time_.time;
+  r.waitFrame = time_.frameCount;
+}
+
+void World::StopRoutine(RoutineId id) {
+  for (auto& r : routines_) {
+    if (r->id != id || !r->handle) continue;
+    if (r->executing) {
+      r->stopRequested = true;
+    } else {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+  for (auto& r : routines_) {
+    if (!r->handle || r->owner.get() != &owner) continue;
+    if (r->executing) {
+      r->stopRequested = true;
+    } else {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+}
+
+bool World::IsRoutineRunning(RoutineId id) const {
+  for (const auto& r : routines_)
+    if (r->id == id) return static_cast<bool>(r->handle);
+  return false;
+}
+
+void World::RunRoutines() {
+  const size_t count = routines_.size();  // routines started now wait for a later frame
+  for (size_t i = 0; i < count; ++i) {
+    RunningRoutine& r = *routines_[i];
+    if (!r.handle) continue;
+    Component* owner = r.owner.get();
+    if (!owner || owner->destroyQueued_) {
+      r.handle.destroy();
+      r.handle = {};
+      continue;
+    }
+    if (time_.frameCount <= r.waitFrame) continue;
+    auto& promise = r.handle.promise();
+    bool ready = true;
+    switch (promise.wait) {
+      case Routine::promise_type::Wait::Frame:
+        break;
+      case Routine::promise_type::Wait::Seconds:
+        ready = time_.time + kTimeEpsilon >= r.waitStart + promise.seconds;
+        break;
+      case Routine::promise_type::Wait::Until:
+        ready = !promise.until || promise.until();
+        break;
+    }
+    if (ready) ResumeRoutine(r);
+  }
+  std::erase_if(routines_, [](const auto& r) { return !r->handle; });
+}
+
+void World::InvokeLater(Component& owner, std::string method, float delaySeconds) {
+  const ComponentType* type = registry ? registry->Find(owner.TypeName()) : nullptr;
+  auto found = type ? type->methods.find(method) : decltype(type->methods.end()){};
+  if (!type || found == type->methods.end()) {
+    Log::Write("Invoke: " + std::string(owner.TypeName()) + " has no operation " + method);
+    return;
+  }
+  invokes_.push_back({&owner, found->second, time_.time + delaySeconds, time_.frameCount});
+}
+
+void World::CancelInvokesOf(const Component& owner) {
+  std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.owner.get() == &owner; });
+}
+
+void World::RunInvokes() {
+  // Collect first: a delayed call may schedule or cancel others.
+  std::vector<PendingInvoke> due;
+  std::vector<PendingInvoke> later;
+  for (auto& p : invokes_) {
+    if (!p.owner) continue;
+    if (p.frameQueued < time_.frameCount && time_.time + kTimeEpsilon >= p.due) due.push_back(std::move(p));
+    else later.push_back(std::move(p));
+  }
+  invokes_ = std::move(later);
+  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.due < b.due; });
+  for (auto& p : due)
+    if (Component* c = p.owner.get(); c && !c->destroyQueued_) p.call(*c);
+}
+
+}  // namespace engine

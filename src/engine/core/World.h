@@ -1,0 +1,149 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class SettingsStore;
+class Trace;
+class Random;
+class Input;
+class Resources;
+class SceneManager;
+class TweenSystem;
+class ComponentRegistry;
+
+// What the world calls once per fixed step after the components' FixedUpdate:
+// simulate, write moved bodies back to transforms, then deliver trigger calls.
+class PhysicsBackend {
+ public:
+  virtual ~PhysicsBackend() = default;
+  virtual void Step(float dt) = 0;
+};
+
+// Owns every object and runs the frame. Phase order (one place, on purpose):
+//   1. clocks advance;
+//   2. first-frame steps of components whose creation step ran before this frame;
+//   3. fixed physics steps from the accumulator: FixedUpdate, simulate, triggers
+//      (before Update, so gameplay sees this frame's contacts);
+//   4. Update;
+//   5. delayed calls, then routines (they resume after the frame's Update, so a
+//      wait started in Update cannot fire in the same frame);
+//   6. tweens (after gameplay wrote this frame's targets);
+//   7. LateUpdate (followers such as cameras read final placements);
+//   8. destroy queue, then a pending scene load (nothing dies mid-iteration).
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game code runs in; set by the constructor, cleared by the destructor.
+  static World* Current();
+
+  // --- objects ---
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Destruction takes effect at the end of the frame, children included.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Removes at once: used by scene loads and at shutdown.
+  void DestroyImmediate(GameObject& object);
+  void KeepAcrossLoads(GameObject& object);
+  bool IsKeptAcrossLoads(const GameObject& object) const;
+  void DestroyAllExceptKept();
+  void DestroyAll();
+  std::vector<GameObject*> RootObjects() const;
+  GameObject* FindByPath(std::string_view path) const;  // "Canvas/HUD/Fill" among active-or-not roots
+
+  template <class T>
+  T* FindFirstActive() const {
+    for (Component* c : components_)
+      if (auto* match = dynamic_cast<T*>(c); match && !c->isDestroyed() && c->gameObject().activeInHierarchy())
+        return match;
+    return nullptr;
+  }
+
+  // Creation steps of a batch created together (a template instance): all
+  // objects and components exist before the first Awake runs.
+  void BeginBatch();
+  void EndBatch();
+
+  // --- frame ---
+  // One frame at the given unscaled clock (seconds since start; the first frame's delta is 0).
+  void RunFrame(double unscaledNow);
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  // --- routines and delayed calls ---
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const Component& owner);
+  bool IsRoutineRunning(RoutineId id) const;
+  void InvokeLater(Component& owner, std::string method, float delaySeconds);
+  void CancelInvokesOf(const Component& owner);
+
+  // --- services (owned elsewhere, set up by the application or a test) ---
+  SettingsStore* settings = nullptr;
+  Trace* trace = nullptr;
+  Random* random = nullptr;
+  Input* input = nullptr;
+  Resources* resources = nullptr;
+  PhysicsBackend* physics = nullptr;
+  const ComponentRegistry* registry = nullptr;
+  SceneManager& scenes() { return *scenes_; }
+  TweenSystem& tweens() { return *tweens_; }
+
+  // Called at the very end of every frame (the trace's per-frame records).
+  std::vector<std::function<void()>> endOfFrameHooks;
+
+  // Internal lifecycle plumbing used by GameObject and Component.
+  void OnComponentAttached(Component& component);
+  void RefreshActivation(GameObject& object);
+  void RefreshComponent(Component& component);
+
+ private:
+  struct RunningRoutine;
+  struct PendingInvoke;
+
+  void RunStarts();
+  void RunFixedSteps();
+  void RunInvokes();
+  void RunRoutines();
+  void FlushDestroyQueue();
+  void DestroyNow(GameObject& object);
+  void CompactComponents();
+  void ResumeRoutine(RunningRoutine& routine);
+  void QueueDestroyRecursive(GameObject& object);
+
+  Time time_;
+  double fixedAccumulator_ = 0.0;
+  uint64_t nextObjectId_ = 1;
+  uint64_t nextComponentIndex_ = 1;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; compacted after destruction
+  bool componentsDirty_ = false;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  int batchDepth_ = 0;
+  int destroyDepth_ = 0;
+  bool firstFrame_ = true;
+  std::vector<std::shared_ptr<GameObject>> graveyard_;
+  std::vector<Ref<GameObject>> batchObjects_;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  std::vector<PendingInvoke> invokes_;
+  RoutineId nextRoutineId_ = 1;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<TweenSystem> tweens_;
+};
+
+}  // namespace engine

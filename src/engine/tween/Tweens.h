@@ -1,0 +1,21 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+
+class Transform;
+
+// Property tweens. Each captures the current value now and moves it to the target.
+Tween TweenScale(Transform& t, const glm::vec3& to, float duration);
+Tween TweenLocalEulerAngles(Transform& t, const glm::vec3& toDegrees, float duration);
+Tween TweenRotation(Transform& t, const glm::vec3& toWorldDegrees, float duration);
+Tween TweenLocalHeight(Transform& t, float toY, float duration);
+Tween TweenPosition(Transform& t, const glm::vec3& to, float duration);
+// Shakes the scale around its current value, fading out, then restores it.
+Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10);
+// A float property of any object, through a getter-free setter (start value given).
+Tween TweenFloat(GameObject& owner, float from, float to, float duration, std::function<void(float)> set);
+
+}  // namespace engine

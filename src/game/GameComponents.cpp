@@ -1,0 +1,36 @@
+#include "game/GameComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/ads/AdMob.h"
+#include "game/ads/AdsGapTimer.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/BigBanner.h"
+#include "game/ads/InAppReviewManager.h"
+#include "game/analytics/Analytics.h"
+#include "game/audio/SoundManagerQuorin.h"
+#include "game/capture/CaptureImage.h"
+#include "game/effects/CoolEffect.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelDefinition.h"
+#include "game/flow/PersistentManagers.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  registry.Add<GameManager>();
+  registry.Add<LevelDefinition>();
+  registry.Add<PersistentManagers>();
+  registry.Add<UIManager>();
+  registry.Add<SoundManagerQuorin>();
+  registry.Add<CaptureImage>();
+  registry.Add<CoolEffect>();
+  registry.Add<Analytics>();
+  registry.Add<AdsManager>();
+  registry.Add<AdsGapTimer>();
+  registry.Add<AdMob>();
+  registry.Add<BigBanner>();
+  registry.Add<InAppReviewManager>();
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/content/ComponentRegistry.h"
+#include "game/core/AbstractSingleton.h"
+
+namespace game {
+
+// The celebration burst shown on counts.
+class CoolEffect : public AbstractSingleton<CoolEffect> {
+  SINKHOLE_COMPONENT(CoolEffect)
+ public:
+  void PlayEffect() {}
+  static void Describe(engine::ComponentTypeBuilder<CoolEffect>&) {}
+};
+
+}  // namespace game
