@@ -7,6 +7,8 @@ design table tools/levels.csv and the palette below.
 """
 import csv
 import json
+import math
+import random
 import pathlib
 import sys
 
@@ -37,7 +39,83 @@ def read_table():
     return rows
 
 
+# Prop kinds: footprint, points, how they are built. Sizes are world units;
+# the hole starts 1.05 across and grows by 0.2 per step.
+PROPS = {
+    "Crate": {"shape": "box", "size": [0.26, 0.26, 0.26], "mass": 0.4, "points": 1, "color": [0.86, 0.56, 0.30, 1]},
+    "Ball": {"shape": "sphere", "radius": 0.14, "mass": 0.3, "points": 1, "color": [0.95, 0.35, 0.40, 1]},
+    "Bench": {"shape": "box", "size": [0.55, 0.22, 0.22], "mass": 0.8, "points": 2, "color": [0.45, 0.62, 0.85, 1]},
+    "Block": {"shape": "box", "size": [0.62, 0.5, 0.62], "mass": 1.5, "points": 3, "color": [0.98, 0.80, 0.30, 1]},
+    "Car": {"shape": "box", "size": [0.8, 0.42, 0.45], "mass": 2.0, "points": 4, "color": [0.35, 0.75, 0.55, 1]},
+    "House": {"shape": "box", "size": [1.05, 0.9, 1.05], "mass": 4.0, "points": 6, "color": [0.92, 0.92, 0.88, 1]},
+}
+
+HOLE_OUTLINE_POINTS = 48
+GROUND_HALF = (3.5, 6.0)      # the ground outline, x and z
+BOUNDS_X = (-2.5, 2.5)        # where the hole may go
+BOUNDS_Z = (-4.75, 4.75)
+HOLE_START = (0.0, -3.6)
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def prop_object(kind, name, x, z, yaw):
+    spec = PROPS[kind]
+    if spec["shape"] == "box":
+        collider = {"type": "BoxCollider", "size": spec["size"]}
+        height = spec["size"][1]
+        mesh, scale = "Box", spec["size"]
+    else:
+        collider = {"type": "SphereCollider", "radius": spec["radius"]}
+        height = spec["radius"] * 2
+        d = spec["radius"] * 2
+        mesh, scale = "Sphere", [d, d, d]
+    return {
+        "name": name,
+        "position": [round(x, 3), round(height / 2 + 0.002, 3), round(z, 3)],
+        "rotation": [0, round(yaw, 1), 0],
+        "components": [
+            {"type": "Rigidbody", "mass": spec["mass"]},
+            collider,
+            {"type": "Collectables", "Point": spec["points"]},
+        ],
+        "children": [
+            {"name": "Model", "scale": scale,
+             "components": [{"type": "MeshRenderer", "mesh": mesh, "material": {"asset": f"Materials/Prop_{kind}"}}]}
+        ],
+    }
+
+
+def level_props(level):
+    """Rising counts; bigger kinds appear as levels go on. Deterministic per level."""
+    rng = random.Random(level * 7919)
+    count = 40 + (level - 1) * 4
+    mix = ["Crate"] * 6 + ["Ball"] * 4 + ["Bench"] * 2 + ["Block"] * 2
+    if level >= 3:
+        mix += ["Car"] * 2
+    if level >= 8:
+        mix += ["House"]
+    props, placed = [], []
+    attempts = 0
+    while len(props) < count and attempts < count * 60:
+        attempts += 1
+        kind = rng.choice(mix)
+        spec = PROPS[kind]
+        r = 0.5 * math.hypot(spec["size"][0], spec["size"][2]) if spec["shape"] == "box" else spec["radius"]
+        x = rng.uniform(-GROUND_HALF[0] + 0.5 + r, GROUND_HALF[0] - 0.5 - r)
+        z = rng.uniform(-2.4, GROUND_HALF[1] - 0.5 - r)
+        if any(math.hypot(x - px, z - pz) < r + pr + 0.04 for px, pz, pr in placed):
+            continue
+        placed.append((x, z, r))
+        props.append(prop_object(kind, f"{kind}_{len(props) + 1}", x, z, rng.uniform(0, 90)))
+    total = sum(PROPS[p["name"].rsplit("_", 1)[0]]["points"] for p in props)
+    return props, total
+
+
 def level_template(row):
+    level = row["level"]
     definition = {
         "type": "LevelDefinition",
         "useHolePowerUp": row["hole"],
@@ -46,13 +124,78 @@ def level_template(row):
         "isOnBoardingLevel": row["onboarding"] >= 0,
         "onBoardingId": max(row["onboarding"], 0),
     }
-    return {"objects": [{"name": f"Level_{row['level']}", "components": [definition], "children": []}]}
+    props, total = level_props(level)
+    win = int(total * 0.8)
+    # Four growth steps, each a little longer than the last, all reached before the win.
+    steps = [max(3, round(win * f)) for f in (0.10, 0.14, 0.18, 0.22)]
+    root = f"Level_{level}"
+    player = {
+        "name": "Player",
+        "position": [HOLE_START[0], 0, HOLE_START[1]],
+        "components": [{
+            "type": "Player",
+            "moveSpeed": 12.0,
+            "holeScript": ref(f"{root}/Player/Hole"),
+            "leftEye": ref(f"{root}/Player/LeftEyeMount/Eye"),
+            "rightEye": ref(f"{root}/Player/RightEyeMount/Eye"),
+            "particleSystem": ref(f"{root}/Player/WinEffect"),
+            "Xval": list(BOUNDS_X),
+            "Zval": list(BOUNDS_Z),
+        }],
+        "children": [
+            {"name": "Hole", "tag": "Hole",
+             "components": [
+                 {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.2, 0], "size": [1.0, 0.4, 1.0]},
+                 {"type": "OnChangePosition", "initialScale": 0.5, "player": ref(f"{root}/Player"),
+                  "scaleParticles": ref(f"{root}/Player/Hole/GrowBurst")},
+             ],
+             "children": [
+                 {"name": "GrowBurst", "components": [{"type": "ParticleSystem", "kind": "grow", "count": 28}]},
+             ]},
+            {"name": "LeftEyeMount", "position": [-0.16, 0.32, 0.56],
+             "children": [{"name": "Eye", "components": []}]},
+            {"name": "RightEyeMount", "position": [0.16, 0.32, 0.56],
+             "children": [{"name": "Eye", "components": []}]},
+            {"name": "WinEffect", "active": False,
+             "components": [{"type": "ParticleSystem", "kind": "fireworks", "count": 60, "duration": 1.5}]},
+        ],
+    }
+    scalar = {
+        "name": "Scalar",
+        "components": [
+            {"type": "Scalar", "player": ref(f"{root}/Player"), "fillImage": {"scene": "Canvas/HUD/ProgressBar/Fill"},
+             "pointsForScale": steps, "pointsForWin": win, "eatFX": ref(f"{root}/Scalar/EatBurst")},
+        ],
+        "children": [{"name": "EatBurst", "components": [{"type": "ParticleSystem", "kind": "eat", "count": 16}]}],
+    }
+    # Authored where it moves itself, so it never overlaps the level before its first frame.
+    killer = {
+        "name": "Killer",
+        "position": [0, -5, 0],
+        "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [40, 2, 40]},
+            {"type": "Killer", "scalar": ref(f"{root}/Scalar")},
+        ],
+    }
+    props_root = {"name": "Props", "children": props}
+    return {"objects": [{"name": root, "components": [definition], "children": [player, scalar, killer, props_root]}]}
+
+
+def circle(radius, points):
+    """Counter-clockwise in the 2D plane."""
+    return [[round(radius * math.cos(2 * math.pi * i / points), 5), round(radius * math.sin(2 * math.pi * i / points), 5)]
+            for i in range(points)]
 
 
 def outputs():
     files = {}
     for row in read_table():
         files[CONTENT / "Levels" / f"Level_{row['level']}.json"] = level_template(row)
+    for kind, spec in PROPS.items():
+        files[CONTENT / "Materials" / f"Prop_{kind}.json"] = {"color": spec["color"]}
+    files[CONTENT / "Shapes" / "HoleOutline.json"] = {"points": circle(1.0, HOLE_OUTLINE_POINTS)}
+    hx, hz = GROUND_HALF
+    files[CONTENT / "Shapes" / "GroundOutline.json"] = {"points": [[-hx, -hz], [hx, -hz], [hx, hz], [-hx, hz]]}
     for band, theme in enumerate(THEMES):
         files[CONTENT / "Materials" / f"Ground_{band}.json"] = {"color": theme["ground"]}
         files[CONTENT / "Materials" / f"Boundary_{band}.json"] = {"color": theme["boundary"]}

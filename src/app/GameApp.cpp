@@ -49,7 +49,9 @@ GameApp::GameApp(Options options, std::string contentDir)
 }
 
 GameApp::~GameApp() {
-  world_.reset();  // components may still report to the SDK stand-ins while they go
+  autopilot_.reset();
+  world_.reset();
+  physics_.reset();  // components may still report to the SDK stand-ins while they go
   if (sdk::EventAnalyticsSdk::Get() == events_.get()) sdk::EventAnalyticsSdk::Install(nullptr);
   engine::Log::SetListener(nullptr);
 }
@@ -85,6 +87,8 @@ bool GameApp::Init(std::string& error) {
 
   world_ = std::make_unique<engine::World>();
   engine::World* world = world_.get();
+  physics_ = std::make_unique<engine::PhysicsScene>(*world);
+  if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
   trace_.clock = [world] { return world->time().unscaledTime; };
   trace_.frame = [world] { return world->time().frameCount; };
   engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });
@@ -151,6 +155,7 @@ bool GameApp::StartFirstScene(std::string& error) {
 
 void GameApp::Frame(double clock) {
   if (scenario_) scenario_->BeginFrame(clock);
+  if (autopilot_) autopilot_->BeginFrame(clock);
   world_->RunFrame(clock);
   input_.EndFrame();
 }

@@ -12,7 +12,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/autopilot/Autopilot.h"
 #include "sdk/EventAnalyticsSdk.h"
 
 namespace app {
@@ -58,7 +60,9 @@ class GameApp {
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::Resources> resources_;
   std::unique_ptr<sdk::EventAnalyticsSdk> events_;
+  std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<game::Autopilot> autopilot_;
   std::unique_ptr<engine::ScenarioPlayer> scenario_;
   nlohmann::json sim_ = nlohmann::json::object();
 };

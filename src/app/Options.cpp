@@ -100,6 +100,7 @@ options (play and run unless noted):
   --sim FILE        simulation settings for devices and outside SDKs (JSON)
   --trace FILE      write the trace as JSON lines to FILE, or - for stdout
   --window WxH      screen size in pixels (default 540x960)
+  --autopilot       a built-in player steers through the pointer, as a person would
   --help            this text
 )";
 }
@@ -123,6 +124,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       o.command = Command::Help;
+      continue;
+    }
+    if (a == "--autopilot") {
+      o.autopilot = true;
       continue;
     }
     static const std::vector<std::string> withValue{"--data-dir", "--seconds", "--scene",  "--set",   "--seed",

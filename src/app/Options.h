@@ -28,6 +28,7 @@ struct Options {
   std::string scriptFile;
   std::string simFile;
   std::string traceFile;
+  bool autopilot = false;
   int windowWidth = 540;
   int windowHeight = 960;
 };

@@ -1,14 +1,29 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Add<Rigidbody>();
+  registry.Add<BoxCollider>();
+  registry.Add<SphereCollider>();
+  registry.Add<CapsuleCollider>();
+  registry.Add<MeshCollider>();
+  registry.Add<PolygonCollider2D>();
+  registry.Add<Camera>();
   registry.Add<MeshRenderer>();
+  registry.Add<ParticleSystem>();
+  registry.Add<TextMesh>();
   registry.Add<Text>();
   registry.Add<Image>();
 }

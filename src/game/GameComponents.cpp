@@ -8,11 +8,19 @@
 #include "game/ads/InAppReviewManager.h"
 #include "game/analytics/Analytics.h"
 #include "game/audio/SoundManagerQuorin.h"
+#include "game/characters/Character.h"
 #include "game/capture/CaptureImage.h"
 #include "game/effects/CoolEffect.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelDefinition.h"
 #include "game/flow/PersistentManagers.h"
+#include "game/hole/Collectables.h"
+#include "game/hole/Killer.h"
+#include "game/hole/OnChangePosition.h"
+#include "game/hole/Player.h"
+#include "game/hole/Scalar.h"
+#include "game/hole/TextObject.h"
+#include "game/ui/OnBoaringManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -21,7 +29,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<GameManager>();
   registry.Add<LevelDefinition>();
   registry.Add<PersistentManagers>();
+  registry.Add<Player>();
+  registry.Add<OnChangePosition>();
+  registry.Add<Collectables>();
+  registry.Add<Killer>();
+  registry.Add<Scalar>();
+  registry.Add<TextObject>();
+  registry.Add<Character>();
   registry.Add<UIManager>();
+  registry.Add<OnBoaringManager>();
   registry.Add<SoundManagerQuorin>();
   registry.Add<CaptureImage>();
   registry.Add<CoolEffect>();

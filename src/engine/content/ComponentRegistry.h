@@ -28,8 +28,10 @@ class ComponentTypeBuilder {
  public:
   explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-  template <class V>
-  ComponentTypeBuilder& Field(std::string name, V T::*member) {
+  // The member may belong to a base class of T (a collider's isTrigger).
+  template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  ComponentTypeBuilder& Field(std::string name, V Owner::*member) {
     type_.fields[std::move(name)] = [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
       FieldCodec<V>::Decode(j, static_cast<T&>(c).*member, ctx);
     };

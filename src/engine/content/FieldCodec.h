@@ -79,13 +79,16 @@ struct FieldCodec<Ref<GameObject>> {
 // A reference to a component: the named object must carry one of that type.
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static std::string Name() {
+    if constexpr (requires { T::kTypeName; }) return std::string(T::kTypeName);
+    else return "matching";  // an abstract base such as Collider
+  }
   static void Decode(const nlohmann::json& j, Ref<T>& out, BindContext& ctx) {
     if (j.is_null()) return out.reset();
     if (!IsReference(j)) throw BindError("expected a reference {\"ref\": path} or {\"scene\": path}");
     GameObject* object = ctx.ResolveObject(j);
     T* component = object->GetComponent<T>();
-    if (!component)
-      throw BindError("object " + object->Path() + " has no " + std::string(T::kTypeName) + " component");
+    if (!component) throw BindError("object " + object->Path() + " has no " + Name() + " component");
     out = component;
   }
 };

@@ -158,14 +158,16 @@ class Instantiation final : public BindContext {
           continue;
         }
         for (const auto& c : v) AddComponent(object, c, path);
-      } else if (key == "children") {
-        if (!v.is_array()) {
-          bad(key, "expected an array");
-          continue;
-        }
-        for (const auto& child : v) CreateObject(child, &t, path);
-      } else {
+      } else if (key != "children") {
         bad(key, "unknown key");
+      }
+    }
+    // Children after the object's own components: the parsed keys come sorted, but creation order is file order.
+    if (auto children = entry.find("children"); children != entry.end()) {
+      if (!children->is_array()) {
+        bad("children", "expected an array");
+      } else {
+        for (const auto& child : *children) CreateObject(child, &t, path);
       }
     }
     return &object;

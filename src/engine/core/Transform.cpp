@@ -12,6 +12,7 @@ void Transform::MarkChanged() {
   // A write flags this transform and every descendant, whose world placement moved too.
   hasChanged = true;
   worldDirty_ = true;
+  ++changeVersion_;
   for (Transform* child : children_) child->MarkChanged();
 }
 

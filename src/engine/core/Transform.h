@@ -59,6 +59,10 @@ class Transform final : public Component {
   Transform* root();
   bool IsChildOf(const Transform* ancestor) const;
 
+  // Bumped by every change of this transform or a parent; for engine-internal
+  // syncing (the physics), which must not touch the game's `hasChanged`.
+  uint64_t changeVersion() const { return changeVersion_; }
+
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
@@ -75,6 +79,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable glm::mat4 worldMatrix_{1.f};
   mutable bool worldDirty_ = true;
+  uint64_t changeVersion_ = 1;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct World::RunningRoutine {
   Ref<Component> owner;
   Routine::Handle handle;
   double waitStart = 0.0;
-  uint64_t waitFrame = 0;
+  uint64_t resumeFrame = 0;  // the first frame whose routine phase may resume it
   bool executing = false;
   bool stopRequested = false;
 };
@@ -28,7 +28,7 @@ struct World::PendingInvoke {
   Ref<Component> owner;
   std::function<void(Component&)> call;
   double due;
-  uint64_t frameQueued;
+  uint64_t firstFrame;  // the first frame that may run it
 };
 
 World::World() : scenes_(std::make_unique<SceneManager>(*this)), tweens_(std::make_unique<TweenSystem>()) {
@@ -232,6 +232,7 @@ GameObject* World::FindByPath(std::string_view path) const {
 void World::RunFrame(double unscaledNow) {
   const float unscaledDelta = firstFrame_ ? 0.f : static_cast<float>(unscaledNow - time_.unscaledTime);
   firstFrame_ = false;
+  inFrame_ = true;
   time_.unscaledDeltaTime = unscaledDelta;
   time_.unscaledTime = unscaledNow;
   time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
@@ -260,6 +261,7 @@ void World::RunFrame(double unscaledNow) {
   FlushDestroyQueue();
   for (auto& hook : endOfFrameHooks) hook();
   ++time_.frameCount;
+  inFrame_ = false;
 }
 
 void World::RunStarts() {
@@ -299,6 +301,11 @@ void World::RunFixedSteps() {
 
 // ---------------------------------------------------------------- routines and delayed calls
 
+uint64_t World::NextFrameNumber() const {
+  // A wait started during a frame never ends in that frame; one started between frames may end in the next.
+  return inFrame_ ? time_.frameCount + 1 : time_.frameCount;
+}
+
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
   if (!routine.valid() || owner.destroyQueued_) return 0;
   auto running = std::make_unique<RunningRoutine>();
@@ -333,7 +340,7 @@ void World::ResumeRoutine(RunningRoutine& r) {
     return;
   }
   r.waitStart = time_.time;
-  r.waitFrame = time_.frameCount;
+  r.resumeFrame = NextFrameNumber();
 }
 
 void World::StopRoutine(RoutineId id) {
@@ -377,7 +384,7 @@ void World::RunRoutines() {
       r.handle = {};
       continue;
     }
-    if (time_.frameCount <= r.waitFrame) continue;
+    if (time_.frameCount < r.resumeFrame) continue;
     auto& promise = r.handle.promise();
     bool ready = true;
     switch (promise.wait) {
@@ -402,7 +409,7 @@ void World::InvokeLater(Component& owner, std::string method, float delaySeconds
     Log::Write("Invoke: " + std::string(owner.TypeName()) + " has no operation " + method);
     return;
   }
-  invokes_.push_back({&owner, found->second, time_.time + delaySeconds, time_.frameCount});
+  invokes_.push_back({&owner, found->second, time_.time + delaySeconds, NextFrameNumber()});
 }
 
 void World::CancelInvokesOf(const Component& owner) {
@@ -415,7 +422,7 @@ void World::RunInvokes() {
   std::vector<PendingInvoke> later;
   for (auto& p : invokes_) {
     if (!p.owner) continue;
-    if (p.frameQueued < time_.frameCount && time_.time + kTimeEpsilon >= p.due) due.push_back(std::move(p));
+    if (p.firstFrame <= time_.frameCount && time_.time + kTimeEpsilon >= p.due) due.push_back(std::move(p));
     else later.push_back(std::move(p));
   }
   invokes_ = std::move(later);

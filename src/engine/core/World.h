@@ -123,6 +123,7 @@ class World {
   void CompactComponents();
   void ResumeRoutine(RunningRoutine& routine);
   void QueueDestroyRecursive(GameObject& object);
+  uint64_t NextFrameNumber() const;
 
   Time time_;
   double fixedAccumulator_ = 0.0;
@@ -137,6 +138,7 @@ class World {
   int batchDepth_ = 0;
   int destroyDepth_ = 0;
   bool firstFrame_ = true;
+  bool inFrame_ = false;  // inside RunFrame
   std::vector<std::shared_ptr<GameObject>> graveyard_;
   std::vector<Ref<GameObject>> batchObjects_;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;

@@ -191,8 +191,10 @@ struct SettingsStore::Db {
       if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) continue;
       SettingValue value;
       value.isText = sqlite3_column_int(select.get(), 1) != 0;
-      if (value.isText) value.s = ColumnText(select.get(), 3);
-      else value.i = sqlite3_column_int64(select.get(), 2);
+      if (value.isText)
+        value.s = ColumnText(select.get(), 3);
+      else
+        value.i = sqlite3_column_int64(select.get(), 2);
       loaded[ColumnText(select.get(), 0)] = std::move(value);
     }
     return rc == SQLITE_DONE || Fail();
@@ -267,8 +269,10 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory(LogFn log) {
 void SettingsStore::UseMemoryDatabase() {
   values_.clear();
   auto db = std::make_unique<Db>();
-  if (db->Open(":memory:", false, values_)) db_ = std::move(db);
-  else Log("settings: cannot open a memory database (" + db->error + ")");
+  if (db->Open(":memory:", false, values_))
+    db_ = std::move(db);
+  else
+    Log("settings: cannot open a memory database (" + db->error + ")");
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {

@@ -19,12 +19,12 @@ Tween& Tween::OnComplete(std::function<void()> done) {
   return *this;
 }
 
-Tween TweenSystem::Start(GameObject& target, float duration, std::function<void(float)> apply) {
+Tween TweenSystem::Start(GameObject& target, float duration, std::function<Apply()> begin) {
   auto state = std::make_unique<State>();
   state->id = nextId_++;
   state->target = &target;
   state->duration = std::max(duration, 0.f);
-  state->apply = std::move(apply);
+  state->begin = std::move(begin);
   const TweenId id = state->id;
   tweens_.push_back(std::move(state));
   return Tween(this, id);
@@ -53,6 +53,7 @@ void TweenSystem::Update(float deltaTime) {
       step -= used;
       if (t.delay > 0.f) continue;
     }
+    if (!t.apply) t.apply = t.begin();
     t.elapsed += step;
     const float progress = t.duration <= 0.f ? 1.f : std::min(t.elapsed / t.duration, 1.f);
     t.apply(EaseValue(t.ease, progress));
@@ -73,6 +74,7 @@ void TweenSystem::Kill(const GameObject& target, bool complete) {
     if (t.dead || t.target.get() != &target) continue;
     t.dead = true;
     if (complete) {
+      if (!t.apply) t.apply = t.begin();
       t.apply(1.f);
       if (t.onComplete) {
         auto done = std::move(t.onComplete);

@@ -33,8 +33,11 @@ class Tween {
 // the object it belongs to, without its completion call.
 class TweenSystem {
  public:
-  // `apply` receives the eased progress (0 at start, 1 at the end).
-  Tween Start(GameObject& target, float duration, std::function<void(float)> apply);
+  using Apply = std::function<void(float)>;
+  // `begin` runs at the tween's first update (after any delay) and captures
+  // the start value then, as tweening libraries do; the Apply it returns gets
+  // the eased progress (0 at start, 1 at the end) every frame.
+  Tween Start(GameObject& target, float duration, std::function<Apply()> begin);
   void Update(float deltaTime);
   // Stops every tween of the object; with complete, each jumps to its end and completes.
   void Kill(const GameObject& target, bool complete = false);
@@ -51,7 +54,8 @@ class TweenSystem {
     float delay = 0.f;
     float elapsed = 0.f;
     Ease ease = Ease::OutQuad;
-    std::function<void(float)> apply;
+    std::function<Apply()> begin;
+    Apply apply;
     std::function<void()> onComplete;
     bool dead = false;
   };

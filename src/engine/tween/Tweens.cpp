@@ -10,59 +10,75 @@ namespace engine {
 
 namespace {
 TweenSystem& System(const Transform& t) { return t.world().tweens(); }
+using Apply = TweenSystem::Apply;
 }  // namespace
 
 Tween TweenScale(Transform& t, const glm::vec3& to, float duration) {
-  const glm::vec3 from = t.localScale();
   Transform* target = &t;
-  return System(t).Start(t.gameObject(), duration, [=](float k) { target->SetLocalScale(from + (to - from) * k); });
+  return System(t).Start(t.gameObject(), duration, [=]() -> Apply {
+    const glm::vec3 from = target->localScale();
+    return [=](float k) { target->SetLocalScale(from + (to - from) * k); };
+  });
 }
 
 Tween TweenLocalEulerAngles(Transform& t, const glm::vec3& toDegrees, float duration) {
-  const glm::vec3 from = t.localEulerAngles();
   Transform* target = &t;
-  return System(t).Start(t.gameObject(), duration,
-                         [=](float k) { target->SetLocalEulerAngles(from + (toDegrees - from) * k); });
+  return System(t).Start(t.gameObject(), duration, [=]() -> Apply {
+    const glm::vec3 from = target->localEulerAngles();
+    return [=](float k) { target->SetLocalEulerAngles(from + (toDegrees - from) * k); };
+  });
 }
 
 Tween TweenRotation(Transform& t, const glm::vec3& toWorldDegrees, float duration) {
-  const glm::quat from = t.rotation();
-  const glm::quat to = Transform::EulerToQuat(toWorldDegrees);
   Transform* target = &t;
-  return System(t).Start(t.gameObject(), duration, [=](float k) { target->SetRotation(glm::slerp(from, to, k)); });
+  const glm::quat to = Transform::EulerToQuat(toWorldDegrees);
+  return System(t).Start(t.gameObject(), duration, [=]() -> Apply {
+    const glm::quat from = target->rotation();
+    // The shortest turn.
+    const glm::quat end = glm::dot(from, to) < 0.f ? -to : to;
+    return [=](float k) { target->SetRotation(glm::slerp(from, end, k)); };
+  });
 }
 
 Tween TweenLocalHeight(Transform& t, float toY, float duration) {
-  const float from = t.localPosition().y;
   Transform* target = &t;
-  return System(t).Start(t.gameObject(), duration, [=](float k) {
-    glm::vec3 p = target->localPosition();
-    p.y = from + (toY - from) * k;
-    target->SetLocalPosition(p);
+  return System(t).Start(t.gameObject(), duration, [=]() -> Apply {
+    const float from = target->localPosition().y;
+    return [=](float k) {
+      glm::vec3 p = target->localPosition();
+      p.y = from + (toY - from) * k;
+      target->SetLocalPosition(p);
+    };
   });
 }
 
 Tween TweenPosition(Transform& t, const glm::vec3& to, float duration) {
-  const glm::vec3 from = t.position();
   Transform* target = &t;
-  return System(t).Start(t.gameObject(), duration, [=](float k) { target->SetPosition(from + (to - from) * k); });
+  return System(t).Start(t.gameObject(), duration, [=]() -> Apply {
+    const glm::vec3 from = target->position();
+    return [=](float k) { target->SetPosition(from + (to - from) * k); };
+  });
 }
 
 Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato) {
-  const glm::vec3 base = t.localScale();
   Transform* target = &t;
   const float cycles = static_cast<float>(std::max(vibrato, 1));
-  Tween tween = System(t).Start(t.gameObject(), duration, [=](float k) {
-    // A damped sine: strong at the start, exactly the base scale at the end.
-    const float wave = std::sin(k * cycles * 3.14159265f) * (1.f - k);
-    target->SetLocalScale(base + strength * wave);
+  Tween tween = System(t).Start(t.gameObject(), duration, [=]() -> Apply {
+    const glm::vec3 base = target->localScale();
+    return [=](float k) {
+      // A damped sine: strong at the start, exactly the base scale at the end.
+      const float wave = std::sin(k * cycles * 3.14159265f) * (1.f - k);
+      target->SetLocalScale(base + strength * wave);
+    };
   });
   tween.SetEase(Ease::Linear);
   return tween;
 }
 
 Tween TweenFloat(GameObject& owner, float from, float to, float duration, std::function<void(float)> set) {
-  return owner.world().tweens().Start(owner, duration, [=](float k) { set(from + (to - from) * k); });
+  return owner.world().tweens().Start(owner, duration, [=]() -> Apply {
+    return [=](float k) { set(from + (to - from) * k); };
+  });
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 class Transform;
 
-// Property tweens. Each captures the current value now and moves it to the target.
+// Property tweens. Each takes the current value at its first update and moves it to the target.
 Tween TweenScale(Transform& t, const glm::vec3& to, float duration);
 Tween TweenLocalEulerAngles(Transform& t, const glm::vec3& toDegrees, float duration);
 Tween TweenRotation(Transform& t, const glm::vec3& toWorldDegrees, float duration);

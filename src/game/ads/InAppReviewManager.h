@@ -11,6 +11,9 @@ class InAppReviewManager : public engine::Component {
  public:
   static inline engine::Ref<InAppReviewManager> instance;
   int requests = 0;  // how many prompts this process asked for
+  void Awake() override {
+    if (!instance) instance = this;
+  }
   void Review() { ++requests; }
   static void Describe(engine::ComponentTypeBuilder<InAppReviewManager>&) {}
 };

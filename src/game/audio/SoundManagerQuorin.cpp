@@ -2,6 +2,10 @@
 
 namespace game {
 
-void SoundManagerQuorin::PlayClip(const std::shared_ptr<engine::AudioClip>&, bool, float) {}
+// Sound output arrives with the audio device; until then every call is silent.
+void SoundManagerQuorin::PlayClip(const Clip&, bool, float) {}
+void SoundManagerQuorin::PlayGulpSound() {}
+void SoundManagerQuorin::PlayMovement() {}
+void SoundManagerQuorin::StopMovement() {}
 
 }  // namespace game

@@ -8,7 +8,8 @@ namespace game {
 class CaptureImage : public AbstractSingleton<CaptureImage> {
   SINKHOLE_COMPONENT(CaptureImage)
  public:
-  void TakeScreenShot() {}
+  // Shows the overlay wait - 0.75 s from now, the shutter 0.2 s later, hides it at wait.
+  void TakeScreenshot(float /*wait*/) {}
   static void Describe(engine::ComponentTypeBuilder<CaptureImage>&) {}
 };
 

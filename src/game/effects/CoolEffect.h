@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/content/ComponentRegistry.h"
 #include "game/core/AbstractSingleton.h"
 
@@ -8,7 +10,7 @@ namespace game {
 class CoolEffect : public AbstractSingleton<CoolEffect> {
   SINKHOLE_COMPONENT(CoolEffect)
  public:
-  void PlayEffect() {}
+  void Play(const glm::vec3& /*position*/) {}
   static void Describe(engine::ComponentTypeBuilder<CoolEffect>&) {}
 };
 

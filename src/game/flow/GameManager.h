@@ -5,6 +5,8 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -28,6 +30,10 @@ class GameManager : public AbstractSingleton<GameManager> {
   bool isEatStart = false;
   engine::Ref<engine::GameObject> DeathBoundaryObj;
   engine::Ref<engine::GameObject> MagnetObj;
+  engine::Ref<engine::PolygonCollider2D> hole2DColider;
+  engine::Ref<engine::PolygonCollider2D> ground2DColider;
+  engine::Ref<engine::MeshCollider> generatedMeshCollider;
+  engine::Ref<engine::Collider> GroundCollider;
   engine::Ref<engine::Transform> levelParent;
   engine::Ref<engine::GameObject> levelObj;
   engine::Ref<LevelDefinition> curLevelDefinition;

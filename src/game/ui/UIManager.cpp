@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include "game/audio/SoundManagerQuorin.h"
+
 namespace game {
 
 void UIManager::Start() {
@@ -11,5 +13,13 @@ void UIManager::SetLevelBar() {}
 void UIManager::ShowPowerUpButtons() {}
 void UIManager::ShowOnBoaring() {}
 bool UIManager::DetectInput() const { return true; }
+
+engine::Routine UIManager::ShowScreen(engine::Ref<engine::GameObject> screen, float delay,
+                                      std::shared_ptr<engine::AudioClip> clip) {
+  co_await engine::WaitForSeconds{delay};
+  if (auto* hud = inGameScreen.get()) hud->SetActive(false);
+  SoundManagerQuorin::Instance()->PlayClip(clip, true, 1.f);
+  if (auto* s = screen.get()) s->SetActive(true);
+}
 
 }  // namespace game

@@ -1,0 +1,40 @@
+#include "engine/physics/ShapeFactory.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BulletConvert.h"
+
+namespace engine::physics {
+namespace {
+
+// Bullet needs sizes above zero; a flattened collider keeps a sliver of thickness.
+constexpr float kMinSize = 1e-3f;
+
+}  // namespace
+
+std::unique_ptr<btCollisionShape> MakePrimitiveShape(const ShapeDesc& desc) {
+  const glm::vec3 scale = glm::abs(desc.scale);
+  switch (desc.kind) {
+    case ShapeKind::Sphere: {
+      const float r = std::max(desc.radius * std::max({scale.x, scale.y, scale.z}), kMinSize);
+      return std::make_unique<btSphereShape>(r);
+    }
+    case ShapeKind::Capsule: {
+      const float r = std::max(desc.radius * std::max(scale.x, scale.z), kMinSize);
+      // Bullet's capsule height is the straight part between the caps.
+      const float straight = std::max(desc.height * scale.y - 2.f * r, 0.f);
+      return std::make_unique<btCapsuleShape>(r, straight);
+    }
+    case ShapeKind::Box:
+    case ShapeKind::Mesh:
+      break;
+  }
+  return std::make_unique<btBoxShape>(ToBt(glm::max(desc.halfExtents * scale, glm::vec3(kMinSize))));
+}
+
+btTransform LocalTransform(const ShapeDesc& desc) { return ToBt(desc.localPosition, desc.localRotation); }
+
+}  // namespace engine::physics

@@ -1,0 +1,138 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "game/hole/Collectables.h"
+#include "game/hole/OnChangePosition.h"
+#include "game/hole/Player.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+// Half the widest horizontal extent of an object's colliders.
+float FootprintRadius(const Collectables& item) {
+  float radius = 0.f;
+  for (const engine::Collider* c : item.gameObject().GetComponentsInChildren<engine::Collider>()) {
+    const glm::vec3 s = c->transform().lossyScale();
+    float r = 0.f;
+    if (auto* box = dynamic_cast<const engine::BoxCollider*>(c))
+      r = 0.5f * std::hypot(box->size.x * s.x, box->size.z * s.z);
+    else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(c))
+      r = sphere->radius * std::max(s.x, s.z);
+    else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(c))
+      r = capsule->radius * std::max(s.x, s.z);
+    radius = std::max(radius, r);
+  }
+  return radius;
+}
+
+float HoleRadius(const OnChangePosition& hole) { return 0.5f * hole.transform().lossyScale().x; }
+
+glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
+
+}  // namespace
+
+Collectables* Autopilot::ChooseTarget(const glm::vec3& holePosition, float holeRadius) const {
+  Collectables* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  Collectables* smallest = nullptr;
+  float smallestRadius = std::numeric_limits<float>::max();
+  for (engine::GameObject* root : world_.RootObjects()) {
+    for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
+      if (item->isEffect || item->Point <= 0 || item->transform().position().y < -0.5f) continue;
+      if (std::any_of(givenUp_.begin(), givenUp_.end(), [item](const auto& g) { return g.get() == item; })) continue;
+      const float r = FootprintRadius(*item);
+      if (r < smallestRadius) {
+        smallestRadius = r;
+        smallest = item;
+      }
+      if (r > holeRadius * 0.95f) continue;
+      // Nearby first, worth more a little better.
+      const float score = glm::length(Flat(item->transform().position() - holePosition)) - 0.2f * item->Point;
+      if (score < bestScore) {
+        bestScore = score;
+        best = item;
+      }
+    }
+  }
+  return best ? best : smallest;
+}
+
+glm::vec3 Autopilot::AvoidNegatives(const glm::vec3& from, glm::vec3 goal, float holeRadius) const {
+  for (engine::GameObject* root : world_.RootObjects()) {
+    for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
+      if (item->Point >= 0 || item->isEffect) continue;
+      const glm::vec3 p = Flat(item->transform().position());
+      const glm::vec3 path = Flat(goal - from);
+      const float length = glm::length(path);
+      if (length < 1e-4f) continue;
+      const glm::vec3 dir = path / length;
+      const float along = glm::clamp(glm::dot(p - Flat(from), dir), 0.f, length);
+      const glm::vec3 closest = Flat(from) + dir * along;
+      const float clearance = holeRadius + FootprintRadius(*item) + 0.15f;
+      const float miss = glm::length(p - closest);
+      if (miss >= clearance) continue;
+      // Step sideways around it.
+      glm::vec3 side = glm::vec3(-dir.z, 0.f, dir.x);
+      if (glm::dot(side, closest - p) < 0.f) side = -side;
+      goal = closest + side * (clearance + 0.1f);
+    }
+  }
+  return goal;
+}
+
+void Autopilot::BeginFrame(double clock) {
+  UIManager* ui = UIManager::Registered();
+  Player* player = world_.FindFirstActive<Player>();
+  engine::Camera* camera = engine::Camera::main();
+  const bool canSteer = player && camera && !player->isWin && !player->isFail && (!ui || ui->DetectInput());
+  if (!canSteer) {
+    if (pressed_) input_.Release();
+    pressed_ = false;
+    return;
+  }
+  OnChangePosition* hole = player->holeScript.get();
+  const glm::vec3 holePosition = player->transform().position();
+  const float holeRadius = hole ? HoleRadius(*hole) : 0.5f;
+
+  if (clock < kReactionSeconds) return;  // a person needs a moment before the first drag
+  Collectables* target = target_.get();
+  // Retarget when the current one is gone, counted, or chased for too long (then leave it be).
+  if (target && !target->isEffect && clock - targetSince_ > kGiveUpSeconds) givenUp_.push_back(target);
+  if (!target || target->isEffect || clock - targetSince_ > kGiveUpSeconds) {
+    target = ChooseTarget(holePosition, holeRadius);
+    target_ = target;
+    targetSince_ = clock;
+  }
+  if (!target) {
+    if (pressed_) input_.Release();
+    pressed_ = false;
+    return;
+  }
+  // A small circling motion over the target tips it into the opening.
+  const float wobble = 0.35f * holeRadius;
+  glm::vec3 goal = target->transform().position() +
+                   glm::vec3(std::sin(clock * 7.0) * wobble, 0.f, std::cos(clock * 7.0) * wobble);
+  goal = AvoidNegatives(holePosition, goal, holeRadius);
+  goal.y = holePosition.y;
+
+  if (!pressed_) {
+    // Press on the hole itself, so the drag carries no offset.
+    const glm::vec3 screen = camera->WorldToScreenPoint(holePosition);
+    input_.Press({screen.x, screen.y});
+    pressed_ = true;
+    return;
+  }
+  const glm::vec3 screen = camera->WorldToScreenPoint(goal);
+  input_.Move({screen.x, screen.y});
+}
+
+}  // namespace game

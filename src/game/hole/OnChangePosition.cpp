@@ -1,0 +1,93 @@
+#include "game/hole/OnChangePosition.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/SoundManagerQuorin.h"
+#include "game/flow/GameManager.h"
+#include "game/hole/Collectables.h"
+#include "game/hole/Player.h"
+
+namespace game {
+
+void OnChangePosition::Describe(engine::ComponentTypeBuilder<OnChangePosition>& t) {
+  t.Field("initialScale", &OnChangePosition::initialScale)
+      .Field("scaleParticles", &OnChangePosition::scaleParticles)
+      .Field("player", &OnChangePosition::player);
+}
+
+void OnChangePosition::Awake() { transform().SetLocalScale(transform().localScale() * 1.05f); }
+
+void OnChangePosition::Start() {
+  GameManager* gm = GameManager::Instance();
+  gameManager = gm;
+  hole2DColider = gm->hole2DColider;
+  ground2DColider = gm->ground2DColider;
+  generatedMeshCollider = gm->generatedMeshCollider;
+  GroundCollider = gm->GroundCollider;
+}
+
+void OnChangePosition::FixedUpdate() {
+  if (!transform().hasChanged) return;
+  transform().hasChanged = false;
+  engine::PolygonCollider2D* hole = hole2DColider.get();
+  if (!hole) return;
+  const glm::vec3 p = transform().position();
+  engine::Transform& outline = hole->transform();
+  outline.SetPosition({p.x, p.z, 0.f});
+  outline.SetLocalScale(transform().localScale() * initialScale);
+  MakeHole2D();
+  Make3DMeshCollider();
+}
+
+void OnChangePosition::MakeHole2D() {
+  engine::PolygonCollider2D* hole = hole2DColider.get();
+  engine::PolygonCollider2D* ground = ground2DColider.get();
+  if (!hole || !ground) return;
+  hole->GetPath(0, outline_);
+  const engine::Transform& t = hole->transform();
+  for (glm::vec2& point : outline_) {
+    const glm::vec3 world = t.TransformPoint({point.x, point.y, 0.f});
+    point = {world.x, world.y};
+  }
+  ground->SetPathCount(2);
+  ground->SetPath(1, outline_);
+}
+
+void OnChangePosition::Make3DMeshCollider() {
+  engine::PolygonCollider2D* ground = ground2DColider.get();
+  engine::MeshCollider* cut = generatedMeshCollider.get();
+  if (!ground || !cut) return;
+  GeneratedMesh = ground->CreateMesh(true, true);  // the previous mesh goes with its last user
+  cut->SetSharedMesh(GeneratedMesh);
+  ++rebuildCount_;
+}
+
+void OnChangePosition::Switch(engine::Collider& other, bool intoHole) {
+  Collectables* item = Collectables::Owning(other);
+  if (!item) return;
+  if (intoHole) item->StopCharacter();
+  else item->StartCharacter();
+  engine::Collider* plain = GroundCollider.get();
+  engine::Collider* cut = generatedMeshCollider.get();
+  for (auto& ref : item->cols) {
+    engine::Collider* c = ref.get();
+    if (!c) continue;
+    if (plain) engine::Physics::IgnoreCollision(*c, *plain, intoHole);
+    if (cut) engine::Physics::IgnoreCollision(*c, *cut, !intoHole);
+  }
+}
+
+void OnChangePosition::OnTriggerEnter(engine::Collider& other) { Switch(other, true); }
+void OnChangePosition::OnTriggerExit(engine::Collider& other) { Switch(other, false); }
+
+engine::Routine OnChangePosition::ScaleHole() {
+  SoundManagerQuorin* sound = SoundManagerQuorin::Instance();
+  sound->PlayClip(sound->holeSize, true, 1.f);
+  if (auto* fx = scaleParticles.get()) fx->Play();
+  const glm::vec3 target = transform().localScale() + glm::vec3(0.2f);
+  engine::TweenScale(transform(), target, 0.25f).SetEase(engine::Ease::OutBack);
+  co_await engine::WaitForSeconds{0.25f};
+}
+
+}  // namespace game

@@ -1,0 +1,197 @@
+#include "game/hole/Player.h"
+
+#include <algorithm>
+
+#include "engine/automation/Trace.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/settings/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/BigBanner.h"
+#include "game/analytics/GA_Aanalytics.h"
+#include "game/audio/SoundManagerQuorin.h"
+#include "game/capture/CaptureImage.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PrefsKeys.h"
+#include "game/hole/OnChangePosition.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+std::string DisplayLevel() { return std::to_string(engine::Prefs::GetInt(keys::kLevel, 0) + 1); }
+}  // namespace
+
+void Player::Describe(engine::ComponentTypeBuilder<Player>& t) {
+  t.Field("isBoundaryLevel", &Player::isBoundaryLevel)
+      .Field("allSkins", &Player::allSkins)
+      .Field("moveSpeed", &Player::moveSpeed)
+      .Field("holeScript", &Player::holeScript)
+      .Field("leftEye", &Player::leftEye)
+      .Field("rightEye", &Player::rightEye)
+      .Field("cam", &Player::cam)
+      .Field("particleSystem", &Player::particleSystem)
+      .Field("Xval", &Player::Xval)
+      .Field("Zval", &Player::Zval)
+      .Method("AutoMoveToNextLevel", &Player::AutoMoveToNextLevel)
+      .Method("_ResetLevel", &Player::_ResetLevel)
+      .Method("_ResetLevelFail", &Player::_ResetLevelFail)
+      .Method("ShowMrecWithDelay", &Player::ShowMrecWithDelay);
+}
+
+void Player::Awake() {
+  if (isBoundaryLevel) {
+    Xval = {-2.5f, 2.5f};
+    Zval = {-2.5f, 2.5f};
+  }
+  ChangeSkin();
+}
+
+void Player::ChangeSkin() {
+  const int skin = engine::Prefs::GetInt(keys::kSkin, 0);
+  for (auto& s : allSkins)
+    if (auto* o = s.get()) o->SetActive(false);
+  if (skin >= 0 && skin < static_cast<int>(allSkins.size()))
+    if (auto* o = allSkins[skin].get()) o->SetActive(true);
+}
+
+void Player::Start() {
+  gameManager = GameManager::Instance();
+  if (isBoundaryLevel && gameManager && gameManager->DeathBoundaryObj) gameManager->DeathBoundaryObj->SetActive(true);
+  if (!cam) cam = engine::Camera::main();
+  fixedY = transform().position().y;
+  groundPlane = engine::Plane::Through({0.f, 1.f, 0.f}, {0.f, fixedY, 0.f});
+  uiManager = UIManager::Instance();
+  joystick = uiManager->joystick;
+  if (auto* j = joystick.get()) j->SetActive(true);
+  const std::string level = "Level_" + DisplayLevel();
+  GA_Aanalytics::GA_LevelStartEvent(level);
+  GA_Aanalytics::GA_CustomDesingEvent(level + "_Start");
+}
+
+bool Player::RayToGround(glm::vec3& hit) const {
+  const engine::Camera* camera = cam.get();
+  const engine::Input* input = world().input;
+  if (!camera || !input) return false;
+  const engine::Ray ray = camera->ScreenPointToRay(input->mousePosition());
+  const auto distance = groundPlane.Raycast(ray);
+  if (!distance) return false;
+  hit = ray.GetPoint(*distance);
+  return true;
+}
+
+void Player::DriveEyes() {
+  for (engine::Transform* eye : {leftEye.get(), rightEye.get()}) {
+    if (!eye) continue;
+    const glm::vec3 p = eye->localPosition();
+    eye->SetLocalPosition({exactPosition.x / -10.f, std::clamp(exactPosition.z / -25.f, -0.05f, 0.05f), p.z});
+  }
+}
+
+void Player::Update() {
+  if (isWin || isFail) return;
+  UIManager* ui = uiManager.get();
+  if (ui && !ui->DetectInput()) return;
+  const engine::Input* input = world().input;
+  if (!input) return;
+  glm::vec3 hit;
+  if (input->GetMouseButtonDown(0)) {
+    if (RayToGround(hit)) offset = transform().position() - hit;
+    GameManager* gm = gameManager.get();
+    if (gm && gm->curLevelDefinition && gm->curLevelDefinition->isOnBoardingLevel && ui && ui->onBoaringManager)
+      ui->onBoaringManager->CloseOnBoaring();
+  }
+  if (input->GetMouseButton(0)) {
+    if (RayToGround(hit)) {
+      exactPosition = {std::clamp(hit.x + offset.x, Xval.x, Xval.y), fixedY,
+                       std::clamp(hit.z + offset.z, Zval.x, Zval.y)};
+      const float t = std::clamp(moveSpeed * world().time().deltaTime, 0.f, 1.f);
+      const glm::vec3 position = transform().position();
+      transform().SetPosition(position + (exactPosition - position) * t);
+    }
+    DriveEyes();
+    if (transform().hasChanged) {
+      transform().hasChanged = false;
+      SoundManagerQuorin::Instance()->PlayMovement();
+    } else {
+      SoundManagerQuorin::Instance()->StopMovement();
+    }
+  }
+  if (input->GetMouseButtonUp(0)) SoundManagerQuorin::Instance()->StopMovement();
+}
+
+// ------------------------------------------------------------------ outcomes
+
+void Player::OnLevelWin() {
+  if (isWin || isFail) return;
+  isWin = true;
+  const int stored = engine::Prefs::GetInt(keys::kLevel, 0);
+  const std::string level = "Level_" + std::to_string(stored + 1);
+  if (auto* trace = world().trace) trace->Write("outcome", {{"result", "win"}, {"display", stored + 1}});
+  GA_Aanalytics::GA_LevelCompleteEvent(level);
+  GA_Aanalytics::GA_CustomDesingEvent(level + "_Complete");
+  engine::Prefs::SetInt(keys::kLevel, stored + 1);
+  SoundManagerQuorin* sound = SoundManagerQuorin::Instance();
+  sound->PlayClip(sound->swallowKill, true, 1.f);
+  sound->PlayClip(sound->winClip, true, 1.f);
+  if (auto* fx = particleSystem.get()) fx->SetActive(true);
+  CaptureImage::Instance()->TakeScreenshot(1.5f);
+  UIManager* ui = UIManager::Instance();
+  if (ui->inGameScreen) ui->inGameScreen->SetActive(false);
+  if (stored + 1 <= 9) {
+    Invoke("AutoMoveToNextLevel", 1.75f);
+  } else if (UIManager* owner = uiManager.get()) {
+    owner->StartCoroutine(owner->ShowScreen(owner->winScreen, 1.75f, sound->winScreen));
+  }
+  sound->StopMovement();
+}
+
+void Player::OnLevelFail() {
+  if (isWin || isFail) return;
+  isFail = true;
+  const int stored = engine::Prefs::GetInt(keys::kLevel, 0);
+  const std::string level = "Level_" + std::to_string(stored + 1);
+  if (auto* trace = world().trace) trace->Write("outcome", {{"result", "fail"}, {"display", stored + 1}});
+  engine::TweenScale(transform(), glm::vec3(0.f), 0.5f).SetEase(engine::Ease::InBack);
+  SoundManagerQuorin* sound = SoundManagerQuorin::Instance();
+  sound->PlayClip(sound->closeHoleClip, true, 1.f);
+  GA_Aanalytics::GA_LevelFailEvent(level);
+  GA_Aanalytics::GA_CustomDesingEvent(level + "_Fail_Ate");
+  CaptureImage::Instance()->TakeScreenshot(1.25f);
+  UIManager* ui = UIManager::Instance();
+  if (ui->inGameScreen) ui->inGameScreen->SetActive(false);
+  // The special lose screen shows once per install, on levels 4 and 6.
+  engine::Ref<engine::GameObject> screen = ui->loseScreen;
+  const char* retryKey = stored == 3 ? keys::kLevel4Retry : stored == 5 ? keys::kLevel6Retry : nullptr;
+  if (retryKey && engine::Prefs::GetInt(retryKey, 0) == 0) {
+    engine::Prefs::SetInt(retryKey, 1);
+    screen = ui->loseScreen_Special;
+  }
+  if (UIManager* owner = uiManager.get()) owner->StartCoroutine(owner->ShowScreen(screen, 1.5f, sound->loseScreen));
+  sound->StopMovement();
+}
+
+void Player::OnLevelFailBoundary() {
+  if (isWin || isFail) return;
+  isFail = true;
+  const int stored = engine::Prefs::GetInt(keys::kLevel, 0);
+  const std::string level = "Level_" + std::to_string(stored + 1);
+  if (auto* trace = world().trace) trace->Write("outcome", {{"result", "fail_boundary"}, {"display", stored + 1}});
+  GA_Aanalytics::GA_LevelFailEvent(level);
+  GA_Aanalytics::GA_CustomDesingEvent(level + "_Fail_Bou");
+  CaptureImage::Instance()->TakeScreenshot(0.75f);
+  UIManager* ui = UIManager::Instance();
+  if (ui->inGameScreen) ui->inGameScreen->SetActive(false);
+  SoundManagerQuorin* sound = SoundManagerQuorin::Instance();
+  if (UIManager* owner = uiManager.get())
+    owner->StartCoroutine(owner->ShowScreen(ui->loseScreen, 1.f, sound->loseScreen));
+  sound->StopMovement();
+}
+
+void Player::AutoMoveToNextLevel() { GameManager::Instance()->Win_No_Thanks(); }
+void Player::_ResetLevel() { world().scenes().ReloadActiveScene(); }
+void Player::_ResetLevelFail() { world().scenes().ReloadActiveScene(); }
+void Player::ShowMrecWithDelay() { BigBanner::Show(); }
+
+}  // namespace game

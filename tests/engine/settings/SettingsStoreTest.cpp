@@ -1,0 +1,304 @@
+#include "engine/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// A fresh directory per test; every log line the store writes is kept.
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::unique_ptr<SettingsStore> Open(const fs::path& where) {
+    return SettingsStore::Open(where, [this](const std::string& line) { logs.push_back(line); });
+  }
+  std::unique_ptr<SettingsStore> Open() { return Open(dir); }
+
+  fs::path dir;
+  std::vector<std::string> logs;
+};
+
+SettingValue Int(long long i) { return {false, i, ""}; }
+SettingValue Text(std::string s) { return {true, 0, std::move(s)}; }
+
+TEST_F(SettingsStoreTest, GetSetDefaultsAndTypesHoldInMemoryAndAfterReopening) {
+  const char trickyBytes[] = "it's \"quoted\"; DROP TABLE prefs;--\0after a zero byte \xC3\xA9";
+  const std::string tricky(trickyBytes, sizeof trickyBytes - 1);
+  struct Case {
+    const char* name;
+    std::vector<SettingValue> writes;  // to key "k", in order
+    bool present;
+    int asInt;             // GetInt("k", -7)
+    std::string asString;  // GetString("k", "none")
+  };
+  const Case cases[] = {
+      {"missing", {}, false, -7, "none"},
+      {"int", {Int(42)}, true, 42, "none"},
+      {"zero is not missing", {Int(0)}, true, 0, "none"},
+      {"int min", {Int(INT_MIN)}, true, INT_MIN, "none"},
+      {"int max", {Int(INT_MAX)}, true, INT_MAX, "none"},
+      {"text", {Text("hello")}, true, -7, "hello"},
+      {"empty text is not missing", {Text("")}, true, -7, ""},
+      {"tricky text", {Text(tricky)}, true, -7, tricky},
+      {"overwritten int", {Int(1), Int(2)}, true, 2, "none"},
+      {"text then int", {Text("a"), Int(5)}, true, 5, "none"},
+      {"int then text", {Int(5), Text("b")}, true, -7, "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto check = [&](const SettingsStore& s) {
+      EXPECT_EQ(s.HasKey("k"), c.present);
+      EXPECT_EQ(s.GetInt("k", -7), c.asInt);
+      EXPECT_EQ(s.GetString("k", "none"), c.asString);
+      EXPECT_EQ(s.All().size(), c.present ? 1u : 0u);
+    };
+    auto write = [&](SettingsStore& s) {
+      for (const SettingValue& w : c.writes) {
+        if (w.isText)
+          s.SetString("k", w.s);
+        else
+          s.SetInt("k", static_cast<int>(w.i));
+      }
+    };
+    auto memory = SettingsStore::OpenInMemory();
+    write(*memory);
+    check(*memory);
+
+    const fs::path where = dir / c.name;
+    auto store = Open(where);
+    write(*store);
+    check(*store);
+    store.reset();
+    check(*Open(where));
+  }
+  EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(SettingsStoreTest, AllListsEveryKeySortedWithItsType) {
+  auto store = Open();
+  store->SetInt("b", 2);
+  store->SetString("a", "x");
+  store->SetInt("c", -3);
+  for (const auto& all : {store->All(), Open()->All()}) {
+    ASSERT_EQ(all.size(), 3u);
+    auto it = all.begin();
+    EXPECT_EQ(it->first, "a");
+    EXPECT_TRUE(it->second.isText);
+    EXPECT_EQ(it->second.s, "x");
+    ++it;
+    EXPECT_EQ(it->first, "b");
+    EXPECT_FALSE(it->second.isText);
+    EXPECT_EQ(it->second.i, 2);
+    ++it;
+    EXPECT_EQ(it->first, "c");
+    EXPECT_EQ(it->second.i, -3);
+  }
+}
+
+TEST_F(SettingsStoreTest, DeleteAllErasesFromDiskAndLaterWritesStillStick) {
+  auto store = Open();
+  store->SetInt("level", 7);
+  store->SetString("name", "x");
+  store->DeleteAll();
+  EXPECT_FALSE(store->HasKey("level"));
+  EXPECT_TRUE(store->All().empty());
+  store->SetInt("after", 1);
+  store.reset();
+
+  store = Open();
+  EXPECT_FALSE(store->HasKey("level"));
+  EXPECT_FALSE(store->HasKey("name"));
+  EXPECT_EQ(store->GetInt("after"), 1);
+}
+
+TEST_F(SettingsStoreTest, WritesSurviveAProcessKilledRightAfterThem) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // No test macros here: the child only writes and dies without closing anything.
+    auto store = SettingsStore::Open(dir, nullptr);
+    store->SetInt("coins", 10);
+    store->SetString("skin", "red");
+    store->SetInt("coins", 250);
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("coins"), 250);
+  EXPECT_EQ(store->GetString("skin"), "red");
+  EXPECT_TRUE(logs.empty());  // a log left by the kill is recovered, not taken for damage
+  EXPECT_FALSE(fs::exists(dir / "settings.sqlite.damaged-1"));
+}
+
+// A valid settings file with enough keys to span several pages.
+void MakeValidFile(const fs::path& where) {
+  auto store = SettingsStore::Open(where, nullptr);
+  for (int i = 0; i < 300; ++i)
+    store->SetString("key" + std::to_string(i), std::string(64, static_cast<char>('a' + i % 26)));
+}
+
+void MakeGarbage(const fs::path& where) {
+  std::string bytes;
+  for (int i = 0; i < 200; ++i) bytes += "this is not a database at all\n";
+  WriteBytes(where / "settings.sqlite", bytes);
+}
+
+void MakeGarbageWithLogs(const fs::path& where) {
+  MakeGarbage(where);
+  WriteBytes(where / "settings.sqlite-wal", "stale log");
+  WriteBytes(where / "settings.sqlite-shm", "stale index");
+}
+
+void MakeTruncated(const fs::path& where) {
+  MakeValidFile(where);
+  const fs::path file = where / "settings.sqlite";
+  fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+// Every row still reads; only the integrity check sees the broken key index.
+void MakeBrokenIndex(const fs::path& where) {
+  MakeValidFile(where);
+  const fs::path file = where / "settings.sqlite";
+  sqlite3* db = nullptr;
+  sqlite3_open(file.string().c_str(), &db);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'", -1, &query,
+                     nullptr);
+  const int rootPage = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : 0;
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  ASSERT_GT(rootPage, 1);
+  constexpr int kPageSize = 4096;  // SQLite's default
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(rootPage - 1) * kPageSize);
+  out << std::string(kPageSize, '\xA5');
+}
+
+void MakeWrongSchema(const fs::path& where) {
+  sqlite3* db = nullptr;
+  sqlite3_open((where / "settings.sqlite").string().c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, value TEXT); INSERT INTO prefs VALUES('a', 'b');", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideOnceAndAFreshStoreWorks) {
+  struct Case {
+    const char* name;
+    void (*damage)(const fs::path&);
+    int alreadyTaken;  // settings.sqlite.damaged-1 .. -N exist from earlier runs
+    bool withLogs;     // -wal and -shm files lie beside the damaged one
+  };
+  const Case cases[] = {
+      {"garbage", MakeGarbage, 0, false},
+      {"garbage with -wal and -shm, damaged-1 taken", MakeGarbageWithLogs, 1, true},
+      {"truncated", MakeTruncated, 0, false},
+      {"truncated, damaged-1 and -2 taken", MakeTruncated, 2, false},
+      {"broken key index", MakeBrokenIndex, 0, false},
+      {"wrong schema", MakeWrongSchema, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.clear();
+    const fs::path where = dir / c.name;
+    fs::create_directories(where);
+    c.damage(where);
+    for (int n = 1; n <= c.alreadyTaken; ++n)
+      WriteBytes(where / ("settings.sqlite.damaged-" + std::to_string(n)), "earlier " + std::to_string(n));
+    const std::string damagedBytes = ReadBytes(where / "settings.sqlite");
+    const std::string walBytes = ReadBytes(where / "settings.sqlite-wal");
+
+    auto store = Open(where);
+    const std::string moved = "settings.sqlite.damaged-" + std::to_string(c.alreadyTaken + 1);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("moved to " + moved + " and started fresh"), std::string::npos) << logs[0];
+    EXPECT_EQ(ReadBytes(where / moved), damagedBytes);
+    EXPECT_EQ(fs::exists(where / (moved + "-wal")), c.withLogs);
+    EXPECT_EQ(fs::exists(where / (moved + "-shm")), c.withLogs);  // its bytes are an index SQLite rebuilds
+    if (c.withLogs) {
+      EXPECT_EQ(ReadBytes(where / (moved + "-wal")), walBytes);
+    }
+    for (int n = 1; n <= c.alreadyTaken; ++n)
+      EXPECT_EQ(ReadBytes(where / ("settings.sqlite.damaged-" + std::to_string(n))), "earlier " + std::to_string(n));
+
+    EXPECT_TRUE(store->All().empty());
+    store->SetInt("after", 3);
+    store.reset();
+    EXPECT_EQ(Open(where)->GetInt("after"), 3);
+    EXPECT_EQ(logs.size(), 1u);
+  }
+}
+
+TEST_F(SettingsStoreTest, ObserversSeeEachWriteAfterItIsStored) {
+  auto store = Open();
+  std::vector<std::string> seen;
+  store->onWrite = [&](const std::string& key, const SettingValue& value) {
+    seen.push_back(key + "=" + (value.isText ? value.s : std::to_string(value.i)));
+    EXPECT_TRUE(store->HasKey(key));
+  };
+  store->onEraseAll = [&] {
+    seen.push_back("erase");
+    EXPECT_TRUE(store->All().empty());
+  };
+  store->SetInt("a", 1);
+  store->SetString("b", "two");
+  store->DeleteAll();
+  store->SetInt("a", 3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a=1", "b=two", "erase", "a=3"}));
+}
+
+TEST_F(SettingsStoreTest, FailedWriteIsLoggedOnceAndTheGameKeepsTheValue) {
+  auto store = Open();
+  int writes = 0;
+  store->onWrite = [&](const std::string&, const SettingValue&) { ++writes; };
+
+  // Another connection holding the write lock makes our write fail as a full disk would.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "settings.sqlite").string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("coins", 5);
+  EXPECT_EQ(store->GetInt("coins"), 5);
+  EXPECT_EQ(logs.size(), 1u);
+  EXPECT_EQ(writes, 0);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  store->SetInt("gems", 2);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(logs.size(), 1u);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("gems"), 2);
+}
+
+}  // namespace
+}  // namespace engine
