@@ -111,6 +111,7 @@ bool GameApp::Init(std::string& error) {
   world->input = &input_;
   world->resources = resources_.get();
   world->registry = &registry_;
+  world->dataDirectory = dataDir;
   input_.SetScreenSize(options_.windowWidth, options_.windowHeight);
 
   try {

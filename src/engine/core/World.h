@@ -99,6 +99,7 @@ class World {
   Resources* resources = nullptr;
   PhysicsBackend* physics = nullptr;
   const ComponentRegistry* registry = nullptr;
+  std::string dataDirectory;  // the persistent data folder (settings.sqlite and every file the game writes)
   SceneManager& scenes() { return *scenes_; }
   TweenSystem& tweens() { return *tweens_; }
 

@@ -89,6 +89,7 @@ void GameManager::LoadLevel() {
                            {"band", isTest ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(BandOf(t))}});
   }
   try {
+    if (!world().resources) throw engine::ContentError(path + ": no content loaded");
     auto roots = world().resources->Instantiate(world(), path, levelParent.get());
     if (!roots.empty()) levelObj = roots.front();
   } catch (const engine::ContentError& e) {

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "engine/core/GameObject.h"
+#include "game/hole/Player.h"
+
+namespace {
+
+// The real gameplay scene and level 1 on real physics, the hole placed by hand.
+class GroundSwitchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("sinkhole-switch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir_);
+    app::Options o;
+    o.command = app::Command::Run;
+    o.scene = "GamePlay";
+    o.dataDir = dataDir_.string();
+    app_ = std::make_unique<app::GameApp>(o, SINKHOLE_TEST_CONTENT_DIR);
+    std::string error;
+    ASSERT_TRUE(app_->Init(error)) << error;
+    app_->trace().observer = [this](const nlohmann::ordered_json& r) {
+      if (r["type"] == "count") counted_.push_back(r["object"]);
+    };
+    ASSERT_TRUE(app_->StartFirstScene(error)) << error;
+    Run(30);  // everything has started and settled
+    player_ = app_->world().FindFirstActive<game::Player>();
+    ASSERT_NE(player_, nullptr);
+  }
+  void TearDown() override {
+    app_.reset();
+    std::filesystem::remove_all(dataDir_);
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) app_->Frame(frame_++ / 60.0);
+  }
+  engine::GameObject* Prop(const std::string& name) {
+    return app_->world().FindByPath("Level/Level_1/Props/" + name);
+  }
+  void PlaceHole(float x, float z) { player_->transform().SetPosition({x, player_->transform().position().y, z}); }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<app::GameApp> app_;
+  game::Player* player_ = nullptr;
+  std::vector<std::string> counted_;
+  int frame_ = 0;
+};
+
+TEST_F(GroundSwitchTest, AnObjectOverTheHoleFallsThroughAndIsCountedOnce) {
+  engine::GameObject* crate = Prop("Crate_8");
+  ASSERT_NE(crate, nullptr);
+  const glm::vec3 start = crate->transform().position();
+  PlaceHole(start.x, start.z);
+  Run(150);
+  EXPECT_TRUE(Prop("Crate_8") == nullptr) << "the Killer removes it below the ground";
+  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), "Crate_8"), 1);
+}
+
+TEST_F(GroundSwitchTest, AnObjectThatLeavesTheTriggerBeforeFallingStaysOnTheSurface) {
+  engine::GameObject* crate = Prop("Crate_8");
+  ASSERT_NE(crate, nullptr);
+  const glm::vec3 start = crate->transform().position();
+  // Only the crate's edge reaches over the opening; its centre stays on solid ground.
+  PlaceHole(start.x + 0.6f, start.z);
+  Run(6);
+  PlaceHole(start.x + 2.5f, start.z);
+  Run(120);
+  ASSERT_NE(Prop("Crate_8"), nullptr);
+  EXPECT_NEAR(Prop("Crate_8")->transform().position().y, start.y, 0.05f);
+  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), "Crate_8"), 0);
+}
+
+TEST_F(GroundSwitchTest, RestingObjectsFarFromTheHoleDoNotDriftWhileItMoves) {
+  engine::GameObject* far = Prop("Ball_2");
+  ASSERT_NE(far, nullptr);
+  const glm::vec3 before = far->transform().position();
+  far->transform().hasChanged = false;
+  for (int i = 0; i < 60; ++i) {  // the hole moves, so the cut mesh is rebuilt every step
+    PlaceHole(1.5f * std::sin(i * 0.1f), -3.f);
+    Run(1);
+  }
+  EXPECT_LT(glm::length(far->transform().position() - before), 1e-3f);
+}
+
+}  // namespace
