@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/PlayLoop.h"
@@ -20,6 +21,7 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
   }
+  if (options->command == Command::Autoplay) return RunAutoplay(*options, FindContentDir(argv0));
   GameApp app(*options, FindContentDir(argv0));
   if (!app.Init(error)) {
     std::fprintf(stderr, "sinkhole: %s\n", error.c_str());

@@ -85,6 +85,8 @@ commands:
                     deterministic for a given seed, settings and inputs (frame k is at k/60 s)
   verify            load every scene and level template, check every field and reference;
                     one line per problem, non-zero exit when there is any
+  autoplay          play levels headlessly with the autopilot, each from a fresh data folder,
+                    print a table and exit non-zero if any level is not won within its time limit
   help              this text
 
 options (play and run unless noted):
@@ -101,6 +103,7 @@ options (play and run unless noted):
   --trace FILE      write the trace as JSON lines to FILE, or - for stdout
   --window WxH      screen size in pixels (default 540x960)
   --autopilot       a built-in player steers through the pointer, as a person would
+  --levels A-B      autoplay: the levels to play (default 1-60)
   --help            this text
 )";
 }
@@ -113,6 +116,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (c == "play") o.command = Command::Play;
     else if (c == "run") o.command = Command::Run;
     else if (c == "verify") o.command = Command::Verify;
+    else if (c == "autoplay") o.command = Command::Autoplay;
     else if (c == "help") o.command = Command::Help;
     else {
       error = "unknown command " + c + " (try sinkhole --help)";
@@ -131,7 +135,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       continue;
     }
     static const std::vector<std::string> withValue{"--data-dir", "--seconds", "--scene",  "--set",   "--seed",
-                                                    "--override", "--script",  "--sim",    "--trace", "--window"};
+                                                    "--override", "--script",  "--sim",    "--trace", "--window",
+                                                    "--levels"};
     bool known = false;
     for (const auto& w : withValue) known = known || a == w;
     if (!known) {
@@ -169,6 +174,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.simFile = v;
     } else if (a == "--trace") {
       o.traceFile = v;
+    } else if (a == "--levels") {
+      const size_t dash = v.find('-');
+      long long first = 0, last = 0;
+      const bool single = dash == std::string::npos && ParseInt(v, first);
+      if (single) last = first;
+      if (!single && (dash == std::string::npos || !ParseInt(v.substr(0, dash), first) ||
+                      !ParseInt(v.substr(dash + 1), last)))
+        return error = "--levels " + v + ": expected A-B, e.g. 1-60", std::nullopt;
+      if (first < 1 || last > 60 || first > last)
+        return error = "--levels " + v + ": levels run from 1 to 60", std::nullopt;
+      o.levelsFirst = static_cast<int>(first);
+      o.levelsLast = static_cast<int>(last);
     } else if (a == "--window") {
       const size_t x = v.find('x');
       long long w = 0, h = 0;

@@ -7,7 +7,7 @@
 
 namespace app {
 
-enum class Command { Play, Run, Verify, Help };
+enum class Command { Play, Run, Verify, Autoplay, Help };
 
 // A stored setting given with --set, already typed.
 struct PresetSetting {
@@ -29,6 +29,8 @@ struct Options {
   std::string simFile;
   std::string traceFile;
   bool autopilot = false;
+  int levelsFirst = 1;  // autoplay: the display numbers to play
+  int levelsLast = 60;
   int windowWidth = 540;
   int windowHeight = 960;
 };

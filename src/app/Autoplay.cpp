@@ -1,0 +1,102 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameApp.h"
+#include "game/hole/Collectables.h"
+#include "game/hole/Scalar.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDefaultLimitSeconds = 120.0;
+
+// Per-level time limits written by the content generator (levels without one get the default).
+std::vector<double> TimeLimits(const std::string& contentDir) {
+  std::vector<double> limits;
+  std::ifstream in(fs::path(contentDir) / "Levels" / "AutoplayLimits.json");
+  if (!in) return limits;
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_object() && doc.contains("seconds") && doc["seconds"].is_array())
+    for (const auto& v : doc["seconds"]) limits.push_back(v.is_number() ? v.get<double>() : kDefaultLimitSeconds);
+  return limits;
+}
+
+AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int level, double limit) {
+  AutoplayResult r;
+  r.level = level;
+  r.result = "timeout";
+  const fs::path dir = fs::temp_directory_path() / ("sinkhole-autoplay-" + std::to_string(::getpid()) + "-" +
+                                                     std::to_string(level));
+  fs::remove_all(dir);
+  Options o = base;
+  o.command = Command::Run;
+  o.scene = "GamePlay";
+  o.autopilot = true;
+  o.dataDir = dir.string();
+  o.traceFile.clear();
+  o.settings = {{"Level", false, level - 1, ""}};
+  {
+    GameApp app(o, contentDir);
+    std::string error;
+    if (!app.Init(error) || !app.StartFirstScene(error)) {
+      r.result = "error: " + error;
+      return r;
+    }
+    bool done = false;
+    app.trace().observer = [&](const nlohmann::ordered_json& record) {
+      if (record["type"] == "outcome" && !done) {
+        done = true;
+        r.result = record["result"].get<std::string>();
+        r.seconds = record["t"].get<double>();
+      }
+    };
+    for (uint64_t k = 0; !done; ++k) {
+      const double clock = static_cast<double>(k) / 60.0;
+      if (clock > limit) break;
+      app.Frame(clock);
+    }
+    engine::World& world = app.world();
+    if (auto* scalar = world.FindFirstActive<game::Scalar>()) {
+      r.points = static_cast<int>(scalar->TotalPoints);
+      r.growths = scalar->CurrentLevel;
+    }
+    for (engine::GameObject* root : world.RootObjects())
+      for (auto* item : root->GetComponentsInChildren<game::Collectables>()) r.objectsLeft += item->isEffect ? 0 : 1;
+  }
+  fs::remove_all(dir);
+  return r;
+}
+
+}  // namespace
+
+std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& contentDir, int first, int last) {
+  const auto limits = TimeLimits(contentDir);
+  std::vector<AutoplayResult> results;
+  for (int level = first; level <= last; ++level) {
+    const double limit =
+        level - 1 < static_cast<int>(limits.size()) ? limits[level - 1] : kDefaultLimitSeconds;
+    results.push_back(PlayOne(base, contentDir, level, limit));
+  }
+  return results;
+}
+
+int RunAutoplay(const Options& options, const std::string& contentDir) {
+  const auto results = Autoplay(options, contentDir, options.levelsFirst, options.levelsLast);
+  std::printf("%-6s %-14s %8s %7s %8s %8s\n", "level", "result", "seconds", "points", "growths", "left");
+  int lost = 0;
+  for (const auto& r : results) {
+    std::printf("%-6d %-14s %8.2f %7d %8d %8d\n", r.level, r.result.c_str(), r.seconds, r.points, r.growths,
+                r.objectsLeft);
+    lost += r.result != "win";
+  }
+  std::printf("%d of %zu levels won\n", static_cast<int>(results.size()) - lost, results.size());
+  return lost == 0 ? 0 : 1;
+}
+
+}  // namespace app

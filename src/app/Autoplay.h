@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace app {
+
+// One level played headlessly by the autopilot from a fresh data folder.
+struct AutoplayResult {
+  int level = 0;
+  std::string result;  // "win", "fail", "fail_boundary" or "timeout"
+  double seconds = 0.0;
+  int points = 0;
+  int growths = 0;
+  int objectsLeft = 0;
+};
+
+// Plays each level of [first, last] (display numbers) with the stored Level
+// set to the level's number - 1, up to its time limit.
+std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& contentDir, int first, int last);
+// `sinkhole autoplay`: prints the table; non-zero when any level was not won in time.
+int RunAutoplay(const Options& options, const std::string& contentDir);
+
+}  // namespace app
