@@ -20,6 +20,8 @@
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
 #include "game/hole/TextObject.h"
+#include "game/powerups/PowerUp.h"
+#include "game/ui/OffPanelAnimation.h"
 #include "game/ui/OnBoaringManager.h"
 #include "game/ui/UIManager.h"
 
@@ -38,6 +40,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<Character>();
   registry.Add<UIManager>();
   registry.Add<OnBoaringManager>();
+  registry.Add<OffPanelAnimation>();
+  registry.Add<PowerUp>();
   registry.Add<SoundManagerQuorin>();
   registry.Add<CaptureImage>();
   registry.Add<CoolEffect>();

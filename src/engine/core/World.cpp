@@ -109,9 +109,9 @@ void World::RefreshComponent(Component& c) {
   } else if (!shouldBeEnabled && c.enableDelivered_) {
     c.enableDelivered_ = false;
     c.OnDisable();
-    // Routines stop when the object leaves the scene, not when the component is disabled.
-    if (!c.object_->activeInHierarchy()) StopRoutinesOf(c);
   }
+  // Routines stop when the object leaves the scene (enabled or not), never because the component is disabled.
+  if (!c.object_->activeInHierarchy()) StopRoutinesOf(c);
 }
 
 void World::QueueDestroyRecursive(GameObject& object) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/MeshTopology.h"
+
 class btCollisionShape;
 class btBvhTriangleMeshShape;
 class btTriangleIndexVertexArray;
@@ -18,21 +20,19 @@ namespace engine::physics {
 class MeshShape {
  public:
   // Triangles with out-of-range indices or no area are dropped.
-  MeshShape(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices);
+  MeshShape(std::vector<glm::vec3> vertices, const std::vector<uint32_t>& indices);
   ~MeshShape();
   MeshShape(const MeshShape&) = delete;
   MeshShape& operator=(const MeshShape&) = delete;
 
   // The BVH shape, or an empty shape when no triangle is left (Bullet cannot build a BVH of nothing).
   btCollisionShape* shape() const;
-  const std::vector<glm::vec3>& vertices() const { return vertices_; }
-  const std::vector<uint32_t>& indices() const { return indices_; }
+  const MeshTopology& topology() const { return topology_; }
 
  private:
-  std::vector<glm::vec3> vertices_;
+  std::vector<glm::vec3> vertices_;  // Bullet reads these two in place
   std::vector<uint32_t> indices_;
-  std::vector<float> bulletVertices_;
-  std::vector<int> bulletIndices_;
+  MeshTopology topology_;
   std::unique_ptr<btTriangleIndexVertexArray> triangles_;
   std::unique_ptr<btTriangleInfoMap> edgeInfo_;  // declared before bvh_: the shape points at it
   std::unique_ptr<btBvhTriangleMeshShape> bvh_;

@@ -11,8 +11,8 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CollisionCallbacks.h"
 #include "engine/physics/CollisionFilter.h"
-#include "engine/physics/MeshOutlineDiff.h"
 #include "engine/physics/MeshShape.h"
+#include "engine/physics/MeshTopology.h"
 #include "engine/physics/ShapeFactory.h"
 #include "engine/physics/SweptDynamicsWorld.h"
 #include "engine/physics/TriggerTracker.h"
@@ -194,6 +194,9 @@ struct PhysicsWorld::Impl {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(broadphaseFilter.get());
     world->setGravity(ToBt(gravity));
     world->setForceUpdateAllAabbs(false);  // static objects only move through us, and we update their boxes then
+    // Box-on-triangle contacts by face clipping: with the default single-point contacts a quarter of
+    // boxes sliding over the cut ground still trip on its internal edges (the edge fix covers round shapes).
+    world->getDispatchInfo().m_enableSatConvex = true;
   }
 
   ~Impl() {
@@ -499,8 +502,7 @@ void PhysicsWorld::SetColliderMesh(ColliderId id, std::vector<glm::vec3> vertice
   if (!c || c->desc.kind != ShapeKind::Mesh) return;
   auto next = std::make_unique<MeshShape>(Scaled(vertices, c->desc.scale), indices);
   TagShape(next->shape(), id, c->trigger, &impl_->filter);
-  const std::vector<Aabb> changes =
-      ChangedOutlineRegions(c->mesh->vertices(), c->mesh->indices(), next->vertices(), next->indices());
+  const std::vector<Aabb> changes = ChangedOutlineRegions(c->mesh->topology(), next->topology());
   c->desc.meshVertices = std::move(vertices);
   c->desc.meshIndices = std::move(indices);
   const std::unique_ptr<MeshShape> previous = std::exchange(c->mesh, std::move(next));  // freed after the swap

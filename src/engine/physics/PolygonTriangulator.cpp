@@ -2,8 +2,8 @@
 
 #include <GL/glu.h>
 
+#include <cstdint>
 #include <deque>
-#include <map>
 #include <utility>
 
 // The GLU tessellator does the work. The winding trick: the outline runs counter-clockwise
@@ -16,11 +16,12 @@ namespace {
 
 struct TessVertex {
   GLdouble xyz[3];
+  uint32_t index = UINT32_MAX;  // output index, given on first use
 };
 
 struct TessState {
   std::deque<TessVertex> vertices;  // a deque never moves its elements: GLU keeps pointers until the end
-  std::vector<const TessVertex*> corners;  // three per triangle, in emitted order
+  std::vector<TessVertex*> corners;  // three per triangle, in emitted order
   bool failed = false;
 };
 
@@ -43,7 +44,7 @@ void AddContour(GLUtesselator* tess, TessState& state, const std::vector<glm::ve
 }
 
 void GLAPIENTRY OnVertex(void* vertex, void* data) {
-  static_cast<TessState*>(data)->corners.push_back(static_cast<const TessVertex*>(vertex));
+  static_cast<TessState*>(data)->corners.push_back(static_cast<TessVertex*>(vertex));
 }
 
 // Registering an edge-flag callback is what makes GLU emit plain triangles, never fans or strips.
@@ -89,22 +90,26 @@ FlatMesh TriangulatePaths(const std::vector<std::vector<glm::vec2>>& paths) {
   gluDeleteTess(tess);
   if (state.failed) return mesh;
 
-  // Index the output, sharing vertices that land on the same position.
-  std::map<std::pair<float, float>, uint32_t> indexOf;
-  auto indexFor = [&](const glm::vec2& p) {
-    auto [it, added] = indexOf.try_emplace({p.x, p.y}, static_cast<uint32_t>(mesh.vertices.size()));
-    if (added) mesh.vertices.push_back(p);
-    return it->second;
-  };
-  auto toVec2 = [](const TessVertex* v) {
+  // Index the output: GLU hands back the same vertex for every triangle that uses it.
+  auto position = [](const TessVertex* v) {
     return glm::vec2(static_cast<float>(v->xyz[0]), static_cast<float>(v->xyz[1]));
   };
+  auto indexOf = [&](TessVertex* v) {
+    if (v->index == UINT32_MAX) {
+      v->index = static_cast<uint32_t>(mesh.vertices.size());
+      mesh.vertices.push_back(position(v));
+    }
+    return v->index;
+  };
   for (size_t t = 0; t + 2 < state.corners.size(); t += 3) {
-    glm::vec2 a = toVec2(state.corners[t]), b = toVec2(state.corners[t + 1]), c = toVec2(state.corners[t + 2]);
-    const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    TessVertex* a = state.corners[t];
+    TessVertex* b = state.corners[t + 1];
+    TessVertex* c = state.corners[t + 2];
+    const glm::vec2 pa = position(a), ab = position(b) - pa, ac = position(c) - pa;
+    const float cross = ab.x * ac.y - ab.y * ac.x;
     if (cross == 0.f) continue;  // slivers that collapsed to a line in float
     if (cross < 0.f) std::swap(b, c);
-    mesh.indices.insert(mesh.indices.end(), {indexFor(a), indexFor(b), indexFor(c)});
+    mesh.indices.insert(mesh.indices.end(), {indexOf(a), indexOf(b), indexOf(c)});
   }
   return mesh;
 }

@@ -32,7 +32,9 @@ std::unique_ptr<btCollisionShape> MakePrimitiveShape(const ShapeDesc& desc) {
     case ShapeKind::Mesh:
       break;
   }
-  return std::make_unique<btBoxShape>(ToBt(glm::max(desc.halfExtents * scale, glm::vec3(kMinSize))));
+  auto box = std::make_unique<btBoxShape>(ToBt(glm::max(desc.halfExtents * scale, glm::vec3(kMinSize))));
+  box->initializePolyhedralFeatures();  // the face data that face-clipped contacts on meshes need
+  return box;
 }
 
 btTransform LocalTransform(const ShapeDesc& desc) { return ToBt(desc.localPosition, desc.localRotation); }

@@ -5,19 +5,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
 namespace {
 TweenSystem& System(const Transform& t) { return t.world().tweens(); }
 using Apply = TweenSystem::Apply;
+// mix and lerp give exactly `to` at k = 1, where from + (to - from) * k can miss it by a rounding step.
 }  // namespace
 
 Tween TweenScale(Transform& t, const glm::vec3& to, float duration) {
   Transform* target = &t;
   return System(t).Start(t.gameObject(), duration, [=]() -> Apply {
     const glm::vec3 from = target->localScale();
-    return [=](float k) { target->SetLocalScale(from + (to - from) * k); };
+    return [=](float k) { target->SetLocalScale(glm::mix(from, to, k)); };
   });
 }
 
@@ -25,7 +27,7 @@ Tween TweenLocalEulerAngles(Transform& t, const glm::vec3& toDegrees, float dura
   Transform* target = &t;
   return System(t).Start(t.gameObject(), duration, [=]() -> Apply {
     const glm::vec3 from = target->localEulerAngles();
-    return [=](float k) { target->SetLocalEulerAngles(from + (toDegrees - from) * k); };
+    return [=](float k) { target->SetLocalEulerAngles(glm::mix(from, toDegrees, k)); };
   });
 }
 
@@ -46,7 +48,7 @@ Tween TweenLocalHeight(Transform& t, float toY, float duration) {
     const float from = target->localPosition().y;
     return [=](float k) {
       glm::vec3 p = target->localPosition();
-      p.y = from + (toY - from) * k;
+      p.y = std::lerp(from, toY, k);
       target->SetLocalPosition(p);
     };
   });
@@ -56,7 +58,7 @@ Tween TweenPosition(Transform& t, const glm::vec3& to, float duration) {
   Transform* target = &t;
   return System(t).Start(t.gameObject(), duration, [=]() -> Apply {
     const glm::vec3 from = target->position();
-    return [=](float k) { target->SetPosition(from + (to - from) * k); };
+    return [=](float k) { target->SetPosition(glm::mix(from, to, k)); };
   });
 }
 
@@ -75,9 +77,17 @@ Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vi
   return tween;
 }
 
+Tween TweenOrthographicSize(Camera& camera, float to, float duration) {
+  Camera* target = &camera;
+  return camera.world().tweens().Start(camera.gameObject(), duration, [=]() -> Apply {
+    const float from = target->orthographicSize;
+    return [=](float k) { target->orthographicSize = std::lerp(from, to, k); };
+  });
+}
+
 Tween TweenFloat(GameObject& owner, float from, float to, float duration, std::function<void(float)> set) {
   return owner.world().tweens().Start(owner, duration, [=]() -> Apply {
-    return [=](float k) { set(from + (to - from) * k); };
+    return [=](float k) { set(std::lerp(from, to, k)); };
   });
 }
 

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Transform;
+class Camera;
 
 // Property tweens. Each takes the current value at its first update and moves it to the target.
 Tween TweenScale(Transform& t, const glm::vec3& to, float duration);
@@ -15,6 +16,7 @@ Tween TweenLocalHeight(Transform& t, float toY, float duration);
 Tween TweenPosition(Transform& t, const glm::vec3& to, float duration);
 // Shakes the scale around its current value, fading out, then restores it.
 Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10);
+Tween TweenOrthographicSize(Camera& camera, float to, float duration);
 // A float property of any object, through a getter-free setter (start value given).
 Tween TweenFloat(GameObject& owner, float from, float to, float duration, std::function<void(float)> set);
 

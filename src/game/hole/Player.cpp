@@ -99,8 +99,8 @@ void Player::Update() {
   if (input->GetMouseButtonDown(0)) {
     if (RayToGround(hit)) offset = transform().position() - hit;
     GameManager* gm = gameManager.get();
-    if (gm && gm->curLevelDefinition && gm->curLevelDefinition->isOnBoardingLevel && ui && ui->onBoaringManager)
-      ui->onBoaringManager->CloseOnBoaring();
+    if (gm && gm->curLevelDefinition && gm->curLevelDefinition->isOnBoardingLevel && ui && ui->_onBoaringManager)
+      ui->_onBoaringManager->CloseOnBoaring();
   }
   if (input->GetMouseButton(0)) {
     if (RayToGround(hit)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ComponentRegistry.h"
@@ -11,42 +12,47 @@
 
 namespace game {
 
-// The interface of the gameplay scene: screens, HUD, level bar, input blocking.
+// The interface of the gameplay scene: tap-to-play, HUD and level bar, the
+// result screens, input blocking and the onboarding panels.
 class UIManager : public AbstractSingleton<UIManager> {
   SINKHOLE_COMPONENT(UIManager)
  public:
-  engine::Ref<engine::Text> levelText;
-  engine::Ref<engine::GameObject> upgradeBtn;
-  engine::Ref<engine::GameObject> TapScreen;
-  engine::Ref<engine::GameObject> inGameScreen;
+  engine::Ref<OnBoaringManager> _onBoaringManager;
+  std::vector<engine::Ref<engine::GameObject>> panelToBlockInput;
   engine::Ref<engine::GameObject> winScreen;
+  engine::Ref<engine::GameObject> winScreen_mrec;
   engine::Ref<engine::GameObject> loseScreen;
   engine::Ref<engine::GameObject> loseScreen_Special;
+  engine::Ref<engine::GameObject> SkinsScreen;
+  engine::Ref<engine::GameObject> inGameScreen;
+  engine::Ref<engine::GameObject> clickScreen;
+  engine::Ref<engine::GameObject> upgradeBtn;
+  engine::Ref<engine::GameObject> hole_UP_Btn;
+  engine::Ref<engine::GameObject> magnet_UP_Btn;
+  engine::Ref<engine::GameObject> freeze_UP_Btn;
+  engine::Ref<engine::Text> levelText;
+  std::vector<engine::Ref<engine::Transform>> levelTextBGs;
+  std::vector<engine::Ref<engine::Text>> levelTexts;
   engine::Ref<engine::GameObject> joystick;
-  engine::Ref<OnBoaringManager> onBoaringManager;
+  engine::Ref<engine::GameObject> TapScreen;
+  bool camZoom = false;
 
   void Start() override;
-  // Redraws the five-step level bar from the stored "Level".
+  // Hides the tap screen; the first tap of a scene also zooms the camera in once.
+  void TapToPlay();
+  // Shows the block of five levels holding the current one, with its marker.
   void SetLevelBar();
   void ShowPowerUpButtons();
   void ShowOnBoaring();
-  // True while none of the input-blocking panels is active.
+  // True while none of the input-blocking panels is active in the scene.
   bool DetectInput() const;
+  void ShowScreenWithDelay(engine::Ref<engine::GameObject> screen, float delay,
+                           std::shared_ptr<engine::AudioClip> clip);
   // Waits, hides the in-game HUD, plays the clip with its pulse, shows the screen.
   engine::Routine ShowScreen(engine::Ref<engine::GameObject> screen, float delay,
                              std::shared_ptr<engine::AudioClip> clip);
 
-  static void Describe(engine::ComponentTypeBuilder<UIManager>& t) {
-    t.Field("levelText", &UIManager::levelText)
-        .Field("upgradeBtn", &UIManager::upgradeBtn)
-        .Field("TapScreen", &UIManager::TapScreen)
-        .Field("inGameScreen", &UIManager::inGameScreen)
-        .Field("winScreen", &UIManager::winScreen)
-        .Field("loseScreen", &UIManager::loseScreen)
-        .Field("loseScreen_Special", &UIManager::loseScreen_Special)
-        .Field("joystick", &UIManager::joystick)
-        .Field("onBoaringManager", &UIManager::onBoaringManager);
-  }
+  static void Describe(engine::ComponentTypeBuilder<UIManager>& t);
 };
 
 }  // namespace game

@@ -1,0 +1,104 @@
+#include "engine/physics/MeshTopology.h"
+
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <numeric>
+#include <utility>
+
+namespace engine::physics {
+namespace {
+
+MeshTopology::Point ToPoint(const glm::vec3& v) {
+  // Adding zero turns -0 into +0, so equal positions always have equal bits.
+  return {std::bit_cast<uint32_t>(v.x + 0.f), std::bit_cast<uint32_t>(v.y + 0.f), std::bit_cast<uint32_t>(v.z + 0.f)};
+}
+
+glm::vec3 ToVec(const MeshTopology::Point& p) {
+  return {std::bit_cast<float>(p[0]), std::bit_cast<float>(p[1]), std::bit_cast<float>(p[2])};
+}
+
+MeshTopology::Point First(const MeshTopology::Edge& e) { return {e[0], e[1], e[2]}; }
+MeshTopology::Point Second(const MeshTopology::Edge& e) { return {e[3], e[4], e[5]}; }
+
+}  // namespace
+
+MeshTopology::MeshTopology(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices) {
+  std::vector<std::pair<Edge, uint32_t>> edges;  // (edge, triangle)
+  edges.reserve(indices.size());
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    for (size_t e = 0; e < 3; ++e) {
+      Point a = ToPoint(vertices[indices[t + e]]);
+      Point b = ToPoint(vertices[indices[t + (e + 1) % 3]]);
+      if (b < a) std::swap(a, b);
+      edges.push_back({{a[0], a[1], a[2], b[0], b[1], b[2]}, static_cast<uint32_t>(t / 3)});
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  std::vector<std::pair<uint32_t, uint32_t>> adjacent;  // (triangle, neighbour)
+  for (size_t i = 0; i < edges.size();) {
+    size_t j = i + 1;
+    while (j < edges.size() && edges[j].first == edges[i].first) ++j;
+    if (j - i == 1) outline_.push_back(edges[i].first);
+    for (size_t a = i; a < j; ++a)
+      for (size_t b = i; b < j; ++b)
+        if (a != b) adjacent.emplace_back(edges[a].second, edges[b].second);
+    i = j;
+  }
+  std::sort(adjacent.begin(), adjacent.end());
+  const uint32_t triangles = static_cast<uint32_t>(indices.size() / 3);
+  firstNeighbour_.assign(triangles + 1, 0);
+  for (const auto& [triangle, neighbour] : adjacent) ++firstNeighbour_[triangle + 1];
+  for (uint32_t t = 0; t < triangles; ++t) firstNeighbour_[t + 1] += firstNeighbour_[t];
+  for (const auto& [triangle, neighbour] : adjacent) neighbours_.push_back(neighbour);
+}
+
+std::span<const uint32_t> MeshTopology::Neighbours(uint32_t triangle) const {
+  if (triangle + 1 >= firstNeighbour_.size()) return {};
+  return std::span<const uint32_t>(neighbours_).subspan(firstNeighbour_[triangle],
+                                                       firstNeighbour_[triangle + 1] - firstNeighbour_[triangle]);
+}
+
+std::vector<Aabb> ChangedOutlineRegions(const MeshTopology& before, const MeshTopology& after) {
+  std::vector<MeshTopology::Edge> changed;
+  std::set_symmetric_difference(before.outline().begin(), before.outline().end(), after.outline().begin(),
+                                after.outline().end(), std::back_inserter(changed));
+  if (changed.empty()) return {};
+
+  // Group the changed edges into runs joined at shared endpoints (union-find over endpoints).
+  std::vector<MeshTopology::Point> points;
+  for (const MeshTopology::Edge& e : changed) {
+    points.push_back(First(e));
+    points.push_back(Second(e));
+  }
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  auto indexOf = [&points](const MeshTopology::Point& p) {
+    return static_cast<size_t>(std::lower_bound(points.begin(), points.end(), p) - points.begin());
+  };
+  std::vector<size_t> parent(points.size());
+  std::iota(parent.begin(), parent.end(), size_t{0});
+  auto root = [&parent](size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  for (const MeshTopology::Edge& e : changed) parent[root(indexOf(First(e)))] = root(indexOf(Second(e)));
+
+  // One box per run, in the order of each run's smallest point, so the output order is fixed.
+  std::vector<Aabb> boxes;
+  std::vector<size_t> boxOfRoot(points.size(), SIZE_MAX);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const glm::vec3 p = ToVec(points[i]);
+    size_t& box = boxOfRoot[root(i)];
+    if (box == SIZE_MAX) {
+      box = boxes.size();
+      boxes.push_back({p, p});
+    } else {
+      boxes[box].min = glm::min(boxes[box].min, p);
+      boxes[box].max = glm::max(boxes[box].max, p);
+    }
+  }
+  return boxes;
+}
+
+}  // namespace engine::physics
