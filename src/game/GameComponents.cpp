@@ -21,6 +21,7 @@
 #include "game/hole/Scalar.h"
 #include "game/hole/TextObject.h"
 #include "game/powerups/PowerUp.h"
+#include "game/startup/Splash.h"
 #include "game/ui/OffPanelAnimation.h"
 #include "game/ui/OnBoaringManager.h"
 #include "game/ui/UIManager.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<OnBoaringManager>();
   registry.Add<OffPanelAnimation>();
   registry.Add<PowerUp>();
+  registry.Add<Splash>();
   registry.Add<SoundManagerQuorin>();
   registry.Add<CaptureImage>();
   registry.Add<CoolEffect>();
