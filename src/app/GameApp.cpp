@@ -89,6 +89,8 @@ bool GameApp::Init(std::string& error) {
   engine::World* world = world_.get();
   physics_ = std::make_unique<engine::PhysicsScene>(*world);
   if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
+  screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
+  world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
   trace_.clock = [world] { return world->time().unscaledTime; };
   trace_.frame = [world] { return world->time().frameCount; };
   engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
 #include "sdk/EventAnalyticsSdk.h"
 
@@ -63,6 +64,7 @@ class GameApp {
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<game::Autopilot> autopilot_;
+  std::unique_ptr<game::ScreenActivityTrace> screenTrace_;
   std::unique_ptr<engine::ScenarioPlayer> scenario_;
   nlohmann::json sim_ = nlohmann::json::object();
 };
