@@ -6,9 +6,13 @@
 
 namespace engine::physics {
 
-btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+btVector3 ToBt(const glm::vec3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
 
-btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+btQuaternion ToBt(const glm::quat& q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
 
 btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
   // A zero quaternion has no direction to normalise; treat it as no rotation.
@@ -17,8 +21,12 @@ btTransform ToBt(const glm::vec3& position, const glm::quat& rotation) {
   return btTransform(ToBt(unit), ToBt(position));
 }
 
-glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+glm::vec3 ToGlm(const btVector3& v) {
+  return glm::vec3(v.x(), v.y(), v.z());
+}
 
-glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+glm::quat ToGlm(const btQuaternion& q) {
+  return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 }  // namespace engine::physics

@@ -106,9 +106,8 @@ bool ShouldCollide(const CollisionFilter& filter, const btCollisionObject* a, co
   if (!a->hasContactResponse() || !b->hasContactResponse()) return true;
   if (!filter.LayersCollide(a->getUserIndex3(), b->getUserIndex3())) return false;
   if (!filter.HasIgnoredPairs()) return true;
-  return AnyCollider(a, [&](ColliderId ca) {
-    return AnyCollider(b, [&](ColliderId cb) { return !filter.IsIgnored(ca, cb); });
-  });
+  return AnyCollider(
+      a, [&](ColliderId ca) { return AnyCollider(b, [&](ColliderId cb) { return !filter.IsIgnored(ca, cb); }); });
 }
 
 std::unique_ptr<btCollisionDispatcher> MakeFilteringDispatcher(btCollisionConfiguration* configuration,
@@ -116,7 +115,9 @@ std::unique_ptr<btCollisionDispatcher> MakeFilteringDispatcher(btCollisionConfig
   return std::make_unique<FilteringDispatcher>(configuration, filter);
 }
 
-std::unique_ptr<btOverlapFilterCallback> MakeBroadphaseFilter() { return std::make_unique<BroadphaseFilter>(); }
+std::unique_ptr<btOverlapFilterCallback> MakeBroadphaseFilter() {
+  return std::make_unique<BroadphaseFilter>();
+}
 
 void InstallGlobalCallbacks() {
   gCompoundChildShapePairCallback = &ChildPairCollides;

@@ -4,9 +4,13 @@
 
 namespace engine::physics {
 
-CollisionFilter::CollisionFilter() { rows_.fill(0xFFFFFFFFu); }
+CollisionFilter::CollisionFilter() {
+  rows_.fill(0xFFFFFFFFu);
+}
 
-int CollisionFilter::ClampLayer(int layer) { return std::clamp(layer, 0, kLayerCount - 1); }
+int CollisionFilter::ClampLayer(int layer) {
+  return std::clamp(layer, 0, kLayerCount - 1);
+}
 
 void CollisionFilter::SetLayersCollide(int a, int b, bool collide) {
   a = ClampLayer(a);

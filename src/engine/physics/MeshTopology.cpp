@@ -18,8 +18,12 @@ glm::vec3 ToVec(const MeshTopology::Point& p) {
   return {std::bit_cast<float>(p[0]), std::bit_cast<float>(p[1]), std::bit_cast<float>(p[2])};
 }
 
-MeshTopology::Point First(const MeshTopology::Edge& e) { return {e[0], e[1], e[2]}; }
-MeshTopology::Point Second(const MeshTopology::Edge& e) { return {e[3], e[4], e[5]}; }
+MeshTopology::Point First(const MeshTopology::Edge& e) {
+  return {e[0], e[1], e[2]};
+}
+MeshTopology::Point Second(const MeshTopology::Edge& e) {
+  return {e[3], e[4], e[5]};
+}
 
 }  // namespace
 
@@ -55,8 +59,8 @@ MeshTopology::MeshTopology(const std::vector<glm::vec3>& vertices, const std::ve
 
 std::span<const uint32_t> MeshTopology::Neighbours(uint32_t triangle) const {
   if (triangle + 1 >= firstNeighbour_.size()) return {};
-  return std::span<const uint32_t>(neighbours_).subspan(firstNeighbour_[triangle],
-                                                       firstNeighbour_[triangle + 1] - firstNeighbour_[triangle]);
+  return std::span<const uint32_t>(neighbours_)
+      .subspan(firstNeighbour_[triangle], firstNeighbour_[triangle + 1] - firstNeighbour_[triangle]);
 }
 
 std::vector<Aabb> ChangedOutlineRegions(const MeshTopology& before, const MeshTopology& after) {

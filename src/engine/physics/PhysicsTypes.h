@@ -16,9 +16,9 @@ enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 // One collider's shape, placed relative to its body.
 struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
-  glm::vec3 halfExtents{0.5f};  // Box
-  float radius = 0.5f;          // Sphere, Capsule
-  float height = 2.f;           // Capsule: total height along local y, caps included
+  glm::vec3 halfExtents{0.5f};          // Box
+  float radius = 0.5f;                  // Sphere, Capsule
+  float height = 2.f;                   // Capsule: total height along local y, caps included
   std::vector<glm::vec3> meshVertices;  // Mesh (static and kinematic bodies only)
   std::vector<uint32_t> meshIndices;    // three per triangle, counter-clockwise seen from the solid side
   glm::vec3 localPosition{0.f};

@@ -16,6 +16,7 @@
 #include "engine/physics/ShapeFactory.h"
 #include "engine/physics/SweptDynamicsWorld.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/WorldQueries.h"
 
 namespace engine::physics {
 namespace {
@@ -45,9 +46,9 @@ struct Body {
   glm::bvec3 freezePosition{false};
   glm::bvec3 freezeRotation{false};
   std::vector<ColliderId> colliders;
-  btTransform pose = btTransform::getIdentity();  // static and kinematic bodies; dynamic ones ask `rigid`
-  std::unique_ptr<btCompoundShape> compound;       // dynamic only: the solid colliders
-  std::unique_ptr<btRigidBody> rigid;              // dynamic only
+  btTransform pose = btTransform::getIdentity();      // static and kinematic bodies; dynamic ones ask `rigid`
+  std::unique_ptr<btCompoundShape> compound;          // dynamic only: the solid colliders
+  std::unique_ptr<btRigidBody> rigid;                 // dynamic only
   btTransform lastPose = btTransform::getIdentity();  // dynamic: pose after the last step, to tell real motion
   glm::vec3 acceleration{0.f};
 };
@@ -57,9 +58,6 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
   return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
          same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
 }
-
-// Kinematic rigid bodies carry Bullet's static flag too.
-bool IsStaticSide(const btCollisionObject* object) { return object->isStaticObject() && !object->isKinematicObject(); }
 
 std::vector<glm::vec3> Scaled(const std::vector<glm::vec3>& vertices, glm::vec3 scale) {
   std::vector<glm::vec3> out(vertices.size());
@@ -81,91 +79,6 @@ void TransformBox(const btTransform& t, const Aabb& box, float margin, btVector3
   min -= btVector3(margin, margin, margin);
   max += btVector3(margin, margin, margin);
 }
-
-struct BoxQuery final : btBroadphaseAabbCallback {
-  std::vector<btCollisionObject*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-};
-
-// The collider behind one side of a contact: a compound's child wrapper carries the child shape.
-ColliderId ColliderOf(const btCollisionObjectWrapper* wrap) {
-  const btCollisionObject* object = wrap->getCollisionObject();
-  const int id = object->getCollisionShape()->isCompound() ? wrap->getCollisionShape()->getUserIndex()
-                                                           : object->getUserIndex();
-  return id > 0 ? static_cast<ColliderId>(id) : 0;
-}
-
-// Real contacts (distance <= 0) of one trigger, after the step.
-class TriggerContacts final : public btCollisionWorld::ContactResultCallback {
- public:
-  TriggerContacts(const btCollisionObject* trigger, ColliderId triggerId, BodyId body, int layer, bool isStatic,
-                  const CollisionFilter& filter, std::vector<TriggerTracker::Pair>& touching)
-      : trigger_(trigger),
-        triggerId_(triggerId),
-        body_(body),
-        layer_(layer),
-        isStatic_(isStatic),
-        filter_(filter),
-        touching_(touching) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (other == trigger_ || static_cast<BodyId>(other->getUserIndex2()) == body_) return false;  // own colliders
-    if (isStatic_ && IsStaticSide(other)) return false;  // like common engines: a pair needs a moving side
-    return filter_.LayersCollide(layer_, other->getUserIndex3());
-  }
-
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
-                           const btCollisionObjectWrapper* wrap1, int, int) override {
-    if (point.getDistance() > 0) return 0;  // near is not touching
-    const btCollisionObjectWrapper* other = wrap0->getCollisionObject() == trigger_ ? wrap1 : wrap0;
-    if (const ColliderId id = ColliderOf(other)) touching_.emplace_back(triggerId_, id);
-    return 0;
-  }
-
- private:
-  const btCollisionObject* trigger_;
-  ColliderId triggerId_;
-  BodyId body_;
-  int layer_;
-  bool isStatic_;
-  const CollisionFilter& filter_;
-  std::vector<TriggerTracker::Pair>& touching_;
-};
-
-class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
- public:
-  RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool hitTriggers)
-      : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!hitTriggers_ && !object->hasContactResponse()) return false;
-    return (layerMask_ >> object->getUserIndex3()) & 1u;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    collider = static_cast<ColliderId>(std::max(result.m_collisionObject->getUserIndex(), 0));
-    const btCollisionShape* shape = result.m_collisionObject->getCollisionShape();
-    if (shape->isCompound() && result.m_localShapeInfo) {
-      // For compounds Bullet reports the child's index as the "triangle" index.
-      const auto* compound = static_cast<const btCompoundShape*>(shape);
-      const int child = result.m_localShapeInfo->m_triangleIndex;
-      if (child >= 0 && child < compound->getNumChildShapes())
-        collider = static_cast<ColliderId>(std::max(compound->getChildShape(child)->getUserIndex(), 0));
-    }
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-
-  ColliderId collider = 0;
-
- private:
-  uint32_t layerMask_;
-  bool hitTriggers_;
-};
 
 }  // namespace
 
@@ -200,7 +113,7 @@ struct PhysicsWorld::Impl {
   }
 
   ~Impl() {
-    // Bullet's world must not outlive-reference our objects: take everything out first.
+    // The Bullet world reaches into every object it still holds when it goes: take them all out first.
     for (auto& [id, body] : bodies) {
       for (ColliderId c : body.colliders) Detach(body, colliders.at(c));
       if (body.rigid) world->removeRigidBody(body.rigid.get());
@@ -255,7 +168,9 @@ struct PhysicsWorld::Impl {
   }
 
   void ApplyFactors(Body& b) {
-    auto factor = [](glm::bvec3 frozen) { return btVector3(frozen.x ? 0.f : 1.f, frozen.y ? 0.f : 1.f, frozen.z ? 0.f : 1.f); };
+    auto factor = [](glm::bvec3 frozen) {
+      return btVector3(frozen.x ? 0.f : 1.f, frozen.y ? 0.f : 1.f, frozen.z ? 0.f : 1.f);
+    };
     b.rigid->setLinearFactor(factor(b.freezePosition));
     b.rigid->setAngularFactor(factor(b.freezeRotation));
     // The factors only scale what is added later; the locked part of the current motion goes now.
@@ -329,7 +244,8 @@ struct PhysicsWorld::Impl {
     auto rigid = std::make_unique<btRigidBody>(info);
     int flags = rigid->getCollisionFlags();
     if (b.desc.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (c.desc.kind == ShapeKind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // internal-edge fix hook
+    if (c.desc.kind == ShapeKind::Mesh)
+      flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // internal-edge fix hook
     rigid->setCollisionFlags(flags);
     TagObject(rigid.get(), c.id, b.id, b.desc.layer);
     world->addRigidBody(rigid.get(), kAllGroups, kAllGroups);
@@ -363,14 +279,8 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  std::vector<btCollisionObject*> ObjectsInBox(const btVector3& min, const btVector3& max) {
-    BoxQuery query;
-    broadphase.aabbTest(min, max, query);
-    return std::move(query.found);
-  }
-
   void WakeInBox(const btVector3& min, const btVector3& max) {
-    for (btCollisionObject* object : ObjectsInBox(min, max))
+    for (btCollisionObject* object : ObjectsInBox(broadphase, min, max))
       if (!object->isStaticOrKinematicObject()) object->activate(true);
   }
 
@@ -399,13 +309,14 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveCollider(Collider& c) {
+    const ColliderId id = c.id;  // c dies with its map entry
     Body& b = bodies.at(c.body);
     Detach(b, c);
-    std::erase(b.colliders, c.id);
-    triggers.erase(c.id);
-    tracker.Forget(c.id);
-    filter.Forget(c.id);
-    colliders.erase(c.id);
+    std::erase(b.colliders, id);
+    triggers.erase(id);
+    tracker.Forget(id);
+    filter.Forget(id);
+    colliders.erase(id);
   }
 
   void DetectTriggers() {
@@ -414,9 +325,8 @@ struct PhysicsWorld::Impl {
       const Collider& c = colliders.at(id);
       if (!c.object) continue;
       const Body& b = bodies.at(c.body);
-      TriggerContacts callback(c.object.get(), id, b.id, b.desc.layer, b.desc.type == BodyType::Static, filter,
-                               touching);
-      world->contactTest(c.object.get(), callback);
+      CollectTriggerContacts(*world, {c.object.get(), id, b.id, b.desc.layer, b.desc.type == BodyType::Static}, filter,
+                             touching);
     }
     tracker.Update(std::move(touching), events);
   }
@@ -433,7 +343,9 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     if (body.rigid) impl_->ApplyGravity(body);
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+glm::vec3 PhysicsWorld::Gravity() const {
+  return impl_->gravity;
+}
 
 void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
   impl_->filter.SetLayersCollide(layerA, layerB, collide);
@@ -519,7 +431,7 @@ void PhysicsWorld::SetColliderMesh(ColliderId id, std::vector<glm::vec3> vertice
   for (const Aabb& change : changes) {
     btVector3 min, max;
     TransformBox(object->getWorldTransform(), change, kMeshChangeMargin, min, max);
-    for (btCollisionObject* other : impl_->ObjectsInBox(min, max)) {
+    for (btCollisionObject* other : ObjectsInBox(impl_->broadphase, min, max)) {
       if (other == object || other->isStaticOrKinematicObject()) continue;
       impl_->CleanPair(object, other);  // stale points over a new opening would keep holding the body up
       other->activate(true);            // a sleeping body would not notice the ground changing under it
@@ -709,7 +621,9 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
   impl_->WakeBodyOf(*cb);
 }
 
-bool PhysicsWorld::IsIgnoring(ColliderId a, ColliderId b) const { return impl_->filter.IsIgnored(a, b); }
+bool PhysicsWorld::IsIgnoring(ColliderId a, ColliderId b) const {
+  return impl_->filter.IsIgnored(a, b);
+}
 
 std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                             uint32_t layerMask, bool hitTriggers) const {
@@ -717,13 +631,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 directio
   if (!(length > 0.f) || !(maxDistance > 0.f)) return std::nullopt;  // also rejects NaN
   const glm::vec3 unit = direction / length;
   const float reach = std::min(maxDistance, kMaxRayLength);
-  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
-  RayCallback callback(from, to, layerMask, hitTriggers);
-  impl_->world->rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
-  return RayHit{callback.collider, static_cast<BodyId>(callback.m_collisionObject->getUserIndex2()),
-                ToGlm(callback.m_hitPointWorld), glm::normalize(ToGlm(callback.m_hitNormalWorld)),
-                callback.m_closestHitFraction * reach};
+  return ClosestRayHit(*impl_->world, ToBt(origin), ToBt(origin + unit * reach), reach, layerMask, hitTriggers);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -739,13 +647,17 @@ void PhysicsWorld::Step(float dt) {
     if (!body.rigid || SameTransform(body.rigid->getWorldTransform(), body.lastPose)) continue;
     body.lastPose = body.rigid->getWorldTransform();
     impl_->moved.insert(id);
-    impl_->world->updateSingleAabb(body.rigid.get());  // the trigger tests below search the broadphase boxes
-    impl_->MoveOwnObjects(body, /*teleport=*/true);     // triggers ride along
+    // The trigger tests below search the broadphase, whose boxes cover the motion Bullet predicted
+    // before the solver; a body that bounced back could lie outside its box. About 3% of a step.
+    impl_->world->updateSingleAabb(body.rigid.get());
+    impl_->MoveOwnObjects(body, /*teleport=*/true);  // triggers ride along
   }
   impl_->DetectTriggers();
 }
 
-std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() { return std::exchange(impl_->events, {}); }
+std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() {
+  return std::exchange(impl_->events, {});
+}
 
 std::vector<BodyId> PhysicsWorld::TakeMovedBodies() {
   std::vector<BodyId> moved(impl_->moved.begin(), impl_->moved.end());

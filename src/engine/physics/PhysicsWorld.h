@@ -11,12 +11,13 @@
 namespace engine::physics {
 
 // The 3D rigid-body world, addressed by ids. It owns every body and collider;
-// callers keep ids, and calls with an unknown id do nothing (getters return zeros).
+// callers keep ids, and calls with an unknown id do nothing (getters return zero or identity).
 //
 // A dynamic body's solid colliders are the children of one compound shape; every
 // other collider (triggers, colliders of static and kinematic bodies) is a
 // collision object of its own. Every child still counts as its own collider for
-// trigger events, ray hits and ignored pairs.
+// trigger events, ray hits and ignored pairs. A dynamic body turns about its own origin
+// (its centre of mass), whatever its colliders' offsets.
 //
 // Step() runs one fixed step. Trigger events and moved bodies are gathered after
 // the step, never inside a Bullet callback, and wait until they are taken.
@@ -44,6 +45,7 @@ class PhysicsWorld {
   // Replaces a mesh collider's triangles in place: contacts far from the change are kept,
   // bodies near the change lose their stale contacts with it and are woken.
   void SetColliderMesh(ColliderId collider, std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
+  // Rebuilds the collider's shape; its contacts start over.
   void SetColliderLocalPose(ColliderId collider, glm::vec3 localPosition, glm::quat localRotation, glm::vec3 scale);
   void SetBodyLayer(BodyId body, int layer);
 

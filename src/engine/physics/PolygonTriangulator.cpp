@@ -20,7 +20,7 @@ struct TessVertex {
 };
 
 struct TessState {
-  std::deque<TessVertex> vertices;  // a deque never moves its elements: GLU keeps pointers until the end
+  std::deque<TessVertex> vertices;   // a deque never moves its elements: GLU keeps pointers until the end
   std::vector<TessVertex*> corners;  // three per triangle, in emitted order
   bool failed = false;
 };
@@ -55,12 +55,14 @@ void GLAPIENTRY OnBegin(GLenum, void*) {}
 void GLAPIENTRY OnEnd(void*) {}
 
 // Crossing edges (a hole over the outline) need a new vertex where they cross.
-void GLAPIENTRY OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data) {
+void GLAPIENTRY OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data) {
   auto* state = static_cast<TessState*>(data);
   *out = &state->vertices.emplace_back(TessVertex{{coords[0], coords[1], 0.0}});
 }
 
-void GLAPIENTRY OnError(GLenum, void* data) { static_cast<TessState*>(data)->failed = true; }
+void GLAPIENTRY OnError(GLenum, void* data) {
+  static_cast<TessState*>(data)->failed = true;
+}
 
 using Callback = void(GLAPIENTRY*)();
 
@@ -80,7 +82,7 @@ FlatMesh TriangulatePaths(const std::vector<std::vector<glm::vec2>>& paths) {
   gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&OnCombine));
   gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(&OnError));
   gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
-  gluTessNormal(tess, 0.0, 0.0, 1.0);  // the paths lie in the xy plane; saves GLU guessing the plane
+  gluTessNormal(tess, 0.0, 0.0, 1.0);  // the xy plane: no guessing, and triangles come out counter-clockwise
 
   gluTessBeginPolygon(tess, &state);
   AddContour(tess, state, paths[0], /*counterClockwise=*/true);
@@ -102,13 +104,9 @@ FlatMesh TriangulatePaths(const std::vector<std::vector<glm::vec2>>& paths) {
     return v->index;
   };
   for (size_t t = 0; t + 2 < state.corners.size(); t += 3) {
-    TessVertex* a = state.corners[t];
-    TessVertex* b = state.corners[t + 1];
-    TessVertex* c = state.corners[t + 2];
+    TessVertex *a = state.corners[t], *b = state.corners[t + 1], *c = state.corners[t + 2];
     const glm::vec2 pa = position(a), ab = position(b) - pa, ac = position(c) - pa;
-    const float cross = ab.x * ac.y - ab.y * ac.x;
-    if (cross == 0.f) continue;  // slivers that collapsed to a line in float
-    if (cross < 0.f) std::swap(b, c);
+    if (ab.x * ac.y - ab.y * ac.x == 0.f) continue;  // slivers that collapsed to a line in float
     mesh.indices.insert(mesh.indices.end(), {indexOf(a), indexOf(b), indexOf(c)});
   }
   return mesh;

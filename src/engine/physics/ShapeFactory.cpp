@@ -37,6 +37,8 @@ std::unique_ptr<btCollisionShape> MakePrimitiveShape(const ShapeDesc& desc) {
   return box;
 }
 
-btTransform LocalTransform(const ShapeDesc& desc) { return ToBt(desc.localPosition, desc.localRotation); }
+btTransform LocalTransform(const ShapeDesc& desc) {
+  return ToBt(desc.localPosition, desc.localRotation);
+}
 
 }  // namespace engine::physics

@@ -26,9 +26,9 @@ class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     // Surfaces the body moves away from or along (it may rest on them) do not stop it.
     const btVector3 motion = m_convexToWorld - m_convexFromWorld;
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.dot(motion) >= -allowedPenetration_) return 1.f;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }

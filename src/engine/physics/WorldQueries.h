@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/TriggerTracker.h"
+
+class btBroadphaseInterface;
+class btCollisionObject;
+class btCollisionWorld;
+class btVector3;
+
+namespace engine::physics {
+
+class CollisionFilter;
+
+struct TriggerQuery {
+  btCollisionObject* object;
+  ColliderId collider;
+  BodyId body;
+  int layer;
+  bool isStatic;  // a static trigger pairs only with colliders that can move
+};
+
+// Appends a (trigger, other) pair for every collider really touching the trigger
+// (contact distance <= 0, not overlapping boxes). Ignored pairs still count.
+void CollectTriggerContacts(btCollisionWorld& world, const TriggerQuery& trigger, const CollisionFilter& filter,
+                            std::vector<TriggerTracker::Pair>& touching);
+
+// The closest hit on the masked layers; compound children are named one by one.
+std::optional<RayHit> ClosestRayHit(btCollisionWorld& world, const btVector3& from, const btVector3& to, float length,
+                                    uint32_t layerMask, bool hitTriggers);
+
+// Every object whose broadphase box overlaps the box.
+std::vector<btCollisionObject*> ObjectsInBox(btBroadphaseInterface& broadphase, const btVector3& min,
+                                             const btVector3& max);
+
+}  // namespace engine::physics
