@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -28,7 +29,7 @@ class Instantiation final : public BindContext {
       const std::string path = v.get<std::string>();
       const size_t slash = path.find('/');
       const std::string head = path.substr(0, slash);
-      for (GameObject* root : roots_) {
+      for (GameObject* root : *currentScope_) {
         if (root->name != head) continue;
         if (slash == std::string::npos) return root;
         if (Transform* t = root->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
@@ -44,17 +45,15 @@ class Instantiation final : public BindContext {
   Resources& resources() override { return resources_; }
 
   void CreateAll(const json& data, Transform* parent) {
-    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
-      problems.push_back(file_ + ": expected an object with an \"objects\" array");
-      return;
-    }
-    for (const auto& entry : data["objects"]) {
-      if (GameObject* object = CreateObject(entry, parent, "")) roots_.push_back(object);
-    }
+    scopes_.emplace_back();
+    CreateFileObjects(data, parent, "", scopes_.back());
+    roots_ = scopes_.front();
   }
 
   void BindAll() {
     for (auto& pending : pendingComponents_) {
+      currentScope_ = pending.scope;
+      file_ = pending.file;
       for (auto it = pending.data->begin(); it != pending.data->end(); ++it) {
         const std::string& key = it.key();
         if (key == "type") continue;
@@ -69,6 +68,8 @@ class Instantiation final : public BindContext {
     for (const FieldOverride& o : resources_.overrides) {
       for (auto& pending : pendingComponents_) {
         if (pending.typeName != o.component) continue;
+        currentScope_ = pending.scope;
+        file_ = pending.file;
         if (pending.filePath != o.objectPath && pending.component->gameObject().Path() != o.objectPath) continue;
         Bind(pending, o.field, o.value);
       }
@@ -85,7 +86,58 @@ class Instantiation final : public BindContext {
     std::string typeName;
     const json* data;
     std::string filePath;
+    const std::vector<GameObject*>* scope;  // the roots that {"ref"} paths of its file start from
+    std::string file;
   };
+
+  // The objects of one file (the template, or a file it includes) under `parent`.
+  void CreateFileObjects(const json& data, Transform* parent, const std::string& parentPath,
+                         std::vector<GameObject*>& scope) {
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+      problems.push_back(file_ + ": expected an object with an \"objects\" array");
+      return;
+    }
+    std::vector<GameObject*>* saved = creatingScope_;
+    const Transform* savedTop = fileTop_;
+    creatingScope_ = &scope;
+    fileTop_ = parent;
+    for (const auto& entry : data["objects"])
+      if (GameObject* object = CreateObject(entry, parent, parentPath)) scope.push_back(object);
+    creatingScope_ = saved;
+    fileTop_ = savedTop;
+  }
+
+  // {"include": "UI/WinScreen"} places that file's objects here, as if written in place;
+  // its {"ref"} paths start from its own top objects.
+  void Include(const json& entry, Transform* parent, const std::string& parentPath) {
+    if (!entry["include"].is_string() || entry.size() != 1) {
+      problems.push_back(file_ + ": under " + (parentPath.empty() ? "the top" : parentPath) +
+                         ": expected {\"include\": path} alone");
+      return;
+    }
+    const std::string path = entry["include"].get<std::string>();
+    if (++includeDepth_ > 8) {
+      problems.push_back(file_ + ": include " + path + ": includes nest too deep (a cycle?)");
+      --includeDepth_;
+      return;
+    }
+    try {
+      const json& data = resources_.LoadJson(path);
+      const std::string outer = file_;
+      file_ = resources_.DisplayName(path);
+      std::vector<GameObject*>* including = creatingScope_;
+      const Transform* includingTop = fileTop_;
+      scopes_.emplace_back();
+      std::vector<GameObject*>& scope = scopes_.back();
+      CreateFileObjects(data, parent, parentPath, scope);
+      // Included at the top of a file, they are top objects of that file too.
+      if (parent == includingTop && including) including->insert(including->end(), scope.begin(), scope.end());
+      file_ = outer;
+    } catch (const ContentError& e) {
+      problems.insert(problems.end(), e.lines.begin(), e.lines.end());
+    }
+    --includeDepth_;
+  }
 
   void Problem(const PendingComponent& p, const std::string& field, const std::string& what) {
     problems.push_back(file_ + ": object " + p.filePath + ", component " + p.typeName + ", field " + field + ": " +
@@ -117,6 +169,10 @@ class Instantiation final : public BindContext {
   }
 
   GameObject* CreateObject(const json& entry, Transform* parent, const std::string& parentPath) {
+    if (entry.is_object() && entry.contains("include")) {
+      Include(entry, parent, parentPath);
+      return nullptr;
+    }
     if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
       problems.push_back(file_ + ": an object under " + (parentPath.empty() ? "the top" : parentPath) +
                          " has no \"name\" text");
@@ -186,7 +242,7 @@ class Instantiation final : public BindContext {
     }
     auto component = type->create();
     object.AddComponent(component);
-    pendingComponents_.push_back({component.get(), type, typeName, &entry, path});
+    pendingComponents_.push_back({component.get(), type, typeName, &entry, path, creatingScope_, file_});
   }
 
   Resources& resources_;
@@ -194,6 +250,11 @@ class Instantiation final : public BindContext {
   std::string file_;
   std::vector<GameObject*> roots_;
   std::vector<PendingComponent> pendingComponents_;
+  std::deque<std::vector<GameObject*>> scopes_;  // stable addresses: pending components point into it
+  std::vector<GameObject*>* creatingScope_ = nullptr;
+  const std::vector<GameObject*>* currentScope_ = nullptr;
+  const Transform* fileTop_ = nullptr;
+  int includeDepth_ = 0;
 };
 
 }  // namespace
