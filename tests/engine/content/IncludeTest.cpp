@@ -43,10 +43,12 @@ TEST_F(IncludeTest, ProblemsNameTheIncludedFileAndCyclesStop) {
   w.WriteContent("UI/Loop", R"({"objects": [{"include": "UI/Loop"}]})");
   w.WriteContent("Scenes/A", R"({"objects": [{"include": "UI/Broken"}, {"include": "UI/Loop"}]})");
   const auto problems = w.resources->Validate(*w.world, "Scenes/A");
-  ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems.front().find("content/UI/Broken.json: object X"), std::string::npos) << problems.front();
-  bool cycle = false;
-  for (const auto& p : problems) cycle = cycle || p.find("nest too deep") != std::string::npos;
+  bool named = false, cycle = false;
+  for (const auto& p : problems) {
+    named = named || p.find("content/UI/Broken.json: object X, component Pointer, field target") == 0;
+    cycle = cycle || p.find("nest too deep") != std::string::npos;
+  }
+  EXPECT_TRUE(named);
   EXPECT_TRUE(cycle);
 }
 
