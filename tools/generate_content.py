@@ -50,6 +50,18 @@ PROPS = {
     "House": {"shape": "box", "size": [1.05, 0.9, 1.05], "mass": 4.0, "points": 6, "color": [0.92, 0.92, 0.88, 1]},
 }
 
+# The hole's look: rim colours by skin ("Skin" setting), the pit's dark inside.
+SKINS = [
+    [0.97, 0.97, 1.0, 1.0],   # white
+    [1.0, 0.78, 0.22, 1.0],   # gold
+    [1.0, 0.45, 0.68, 1.0],   # pink
+    [0.35, 0.85, 1.0, 1.0],   # sky
+]
+PIT_COLOR = [0.36, 0.3, 0.5, 1.0]      # lit near the top, it fades to black further down
+GROUND_TILE = 1.0                      # the floor's faint checkerboard, in world units
+EYE_WHITE = [0.98, 0.98, 1.0, 1.0]
+EYE_PUPIL = [0.1, 0.09, 0.16, 1.0]
+
 HOLE_OUTLINE_POINTS = 48
 GROUND_HALF = (3.5, 6.0)      # the ground outline, x and z
 BOUNDS_X = (-2.5, 2.5)        # where the hole may go
@@ -66,12 +78,9 @@ def prop_object(kind, name, x, z, yaw):
     if spec["shape"] == "box":
         collider = {"type": "BoxCollider", "size": spec["size"]}
         height = spec["size"][1]
-        mesh, scale = "Box", spec["size"]
     else:
         collider = {"type": "SphereCollider", "radius": spec["radius"]}
         height = spec["radius"] * 2
-        d = spec["radius"] * 2
-        mesh, scale = "Sphere", [d, d, d]
     return {
         "name": name,
         "position": [round(x, 3), round(height / 2 + 0.002, 3), round(z, 3)],
@@ -81,9 +90,11 @@ def prop_object(kind, name, x, z, yaw):
             collider,
             {"type": "Collectables", "Point": spec["points"]},
         ],
+        # The low-poly model is built at the collider's size (content/Models/<kind>.json).
         "children": [
-            {"name": "Model", "scale": scale,
-             "components": [{"type": "MeshRenderer", "mesh": mesh, "material": {"asset": f"Materials/Prop_{kind}"}}]}
+            {"name": "Model",
+             "components": [{"type": "MeshRenderer", "mesh": f"Models/{kind}",
+                             "material": {"asset": f"Materials/Prop_{kind}"}}]}
         ],
     }
 
@@ -114,6 +125,33 @@ def level_props(level):
     return props, total
 
 
+def renderer(mesh, material, shadows=True):
+    r = {"type": "MeshRenderer", "mesh": mesh, "material": {"asset": material}}
+    if not shadows:
+        r["castShadows"] = False
+    return r
+
+
+def eye():
+    """A white eyeball with its pupil turned towards the camera (-z)."""
+    return {"name": "Eye", "scale": [0.2, 0.2, 0.2],
+            "components": [renderer("Sphere", "Materials/EyeWhite")],
+            "children": [{"name": "Pupil", "position": [0, 0.08, -0.3], "scale": [0.55, 0.55, 0.55],
+                          "components": [renderer("Sphere", "Materials/EyePupil", False)]}]}
+
+
+def hole_look(root):
+    """Under the opening a dark pit as wide as the outline; around it the rim, one per skin."""
+    skins = [{"name": f"Skin_{i}", "active": i == 0, "components": [renderer("Ring", f"Materials/Skin_{i}", False)]}
+             for i in range(len(SKINS))]
+    return [
+        {"name": "Pit", "position": [0, -0.75, 0], "scale": [1.0, 1.5, 1.0],
+         "components": [renderer("OpenCylinder", "Materials/Pit", False)]},
+        # The ring's inner edge is 0.4 across its unit size: 1.25 puts it on the outline.
+        {"name": "Rim", "position": [0, 0.01, 0], "scale": [1.25, 1.0, 1.25], "children": skins},
+    ]
+
+
 def level_template(row):
     level = row["level"]
     definition = {
@@ -136,9 +174,10 @@ def level_template(row):
             "type": "Player",
             "moveSpeed": 12.0,
             "holeScript": ref(f"{root}/Player/Hole"),
-            "leftEye": ref(f"{root}/Player/LeftEyeMount/Eye"),
-            "rightEye": ref(f"{root}/Player/RightEyeMount/Eye"),
+            "leftEye": ref(f"{root}/Player/Hole/LeftEyeMount/Eye"),
+            "rightEye": ref(f"{root}/Player/Hole/RightEyeMount/Eye"),
             "particleSystem": ref(f"{root}/Player/WinEffect"),
+            "allSkins": [ref(f"{root}/Player/Hole/Rim/Skin_{i}") for i in range(len(SKINS))],
             "Xval": list(BOUNDS_X),
             "Zval": list(BOUNDS_Z),
         }],
@@ -151,22 +190,24 @@ def level_template(row):
              ],
              "children": [
                  {"name": "GrowBurst", "components": [{"type": "ParticleSystem", "kind": "grow", "count": 28}]},
+                 # Where things go in, so the pop of bits comes out of the hole.
+                 {"name": "EatBurst", "components": [{"type": "ParticleSystem", "kind": "eat", "count": 16}]},
+             ] + hole_look(root) + [
+                 # On the hole, so they stay on its far rim as it grows and shrink with it on a fail.
+                 {"name": "LeftEyeMount", "position": [-0.16, 0.3, 0.53], "children": [eye()]},
+                 {"name": "RightEyeMount", "position": [0.16, 0.3, 0.53], "children": [eye()]},
              ]},
-            {"name": "LeftEyeMount", "position": [-0.16, 0.32, 0.56],
-             "children": [{"name": "Eye", "components": []}]},
-            {"name": "RightEyeMount", "position": [0.16, 0.32, 0.56],
-             "children": [{"name": "Eye", "components": []}]},
             {"name": "WinEffect", "active": False,
-             "components": [{"type": "ParticleSystem", "kind": "fireworks", "count": 60, "duration": 1.5}]},
+             "components": [{"type": "ParticleSystem", "kind": "fireworks", "count": 60, "duration": 1.5,
+                             "playOnEnable": True}]},
         ],
     }
     scalar = {
         "name": "Scalar",
         "components": [
-            {"type": "Scalar", "player": ref(f"{root}/Player"), "fillImage": {"scene": "Canvas/HUD/ProgressBar/Fill"},
-             "pointsForScale": steps, "pointsForWin": win, "eatFX": ref(f"{root}/Scalar/EatBurst")},
+            {"type": "Scalar", "player": ref(f"{root}/Player"), "fillImage": {"scene": "Canvas/inGameScreen/TopBand/ProgressBar/Fill"},
+             "pointsForScale": steps, "pointsForWin": win, "eatFX": ref(f"{root}/Player/Hole/EatBurst")},
         ],
-        "children": [{"name": "EatBurst", "components": [{"type": "ParticleSystem", "kind": "eat", "count": 16}]}],
     }
     # Authored where it moves itself, so it never overlaps the level before its first frame.
     killer = {
@@ -196,8 +237,13 @@ def outputs():
     files[CONTENT / "Shapes" / "HoleOutline.json"] = {"points": circle(1.0, HOLE_OUTLINE_POINTS)}
     hx, hz = GROUND_HALF
     files[CONTENT / "Shapes" / "GroundOutline.json"] = {"points": [[-hx, -hz], [hx, -hz], [hx, hz], [-hx, hz]]}
+    for i, color in enumerate(SKINS):
+        files[CONTENT / "Materials" / f"Skin_{i}.json"] = {"color": color}
+    files[CONTENT / "Materials" / "Pit.json"] = {"color": PIT_COLOR}
+    files[CONTENT / "Materials" / "EyeWhite.json"] = {"color": EYE_WHITE}
+    files[CONTENT / "Materials" / "EyePupil.json"] = {"color": EYE_PUPIL}
     for band, theme in enumerate(THEMES):
-        files[CONTENT / "Materials" / f"Ground_{band}.json"] = {"color": theme["ground"]}
+        files[CONTENT / "Materials" / f"Ground_{band}.json"] = {"color": theme["ground"], "tiles": GROUND_TILE}
         files[CONTENT / "Materials" / f"Boundary_{band}.json"] = {"color": theme["boundary"]}
     return {path: json.dumps(data, indent=2) + "\n" for path, data in files.items()}
 

@@ -7,8 +7,16 @@
 #include <sstream>
 
 #include "engine/EngineComponents.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/SimulatedAudioDevice.h"
+#include "engine/device/DeviceSim.h"
+#include "engine/device/NetworkEvents.h"
+#include "engine/device/SimulatedDevice.h"
+#include "engine/device/SystemDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
 #include "game/flow/PersistentManagers.h"
 
@@ -50,9 +58,13 @@ GameApp::GameApp(Options options, std::string contentDir)
 
 GameApp::~GameApp() {
   autopilot_.reset();
+  if (world_) world_->trace = nullptr;  // the closing record stays last: nothing that goes at shutdown is traced
   world_.reset();
   physics_.reset();  // components may still report to the SDK stand-ins while they go
   if (sdk::EventAnalyticsSdk::Get() == events_.get()) sdk::EventAnalyticsSdk::Install(nullptr);
+  if (sdk::HapticsSdk::Get() == haptics_.get()) sdk::HapticsSdk::Install(nullptr);
+  if (engine::AudioDevice::Get() == audio_.get()) engine::AudioDevice::Install(nullptr);
+  if (engine::Device::Get() == device_.get()) engine::Device::Install(nullptr);
   engine::Log::SetListener(nullptr);
 }
 
@@ -63,7 +75,7 @@ bool GameApp::Init(std::string& error) {
   }
   if (!options_.scriptFile.empty()) {
     auto scenario = engine::LoadScenario(options_.scriptFile, error);
-    if (!scenario) return false;
+    if (!scenario || !engine::CheckNetworkEvents(*scenario, options_.scriptFile, error)) return false;
     scenario_ = std::make_unique<engine::ScenarioPlayer>(std::move(*scenario), input_, &trace_);
   }
   if (!options_.simFile.empty()) {
@@ -83,6 +95,12 @@ bool GameApp::Init(std::string& error) {
       error = options_.simFile + ": expected a JSON object of sections";
       return false;
     }
+  }
+  engine::DeviceSim deviceSim;
+  if (sim_.contains("device")) {
+    auto parsed = engine::ParseDeviceSim(sim_["device"], error);
+    if (!parsed) return error = options_.simFile + ": " + error, false;
+    deviceSim = *parsed;
   }
 
   world_ = std::make_unique<engine::World>();
@@ -106,6 +124,25 @@ bool GameApp::Init(std::string& error) {
   resources_->overrides = options_.overrides;
   events_ = std::make_unique<sdk::EventAnalyticsSdk>(&trace_);
   sdk::EventAnalyticsSdk::Install(events_.get());
+  haptics_ = std::make_unique<sdk::HapticsSdk>(&trace_);
+  sdk::HapticsSdk::Install(haptics_.get());
+
+  // Sound and the device: real in `play`; simulated elsewhere, so runs are deterministic and silent.
+  const bool play = options_.command == Command::Play;
+  engine::AudioClip::SetSoundFolder(engine::FindSoundFolder(contentDir_));
+  if (play) {
+    std::string why;
+    audio_ = engine::SdlAudioDevice::Open(why);
+    if (!audio_) engine::Log::Write("audio: no sound device (" + why + "); the game goes on silently");
+  }
+  if (!audio_) audio_ = std::make_unique<engine::SimulatedAudioDevice>([world] { return world->time().unscaledTime; });
+  engine::AudioDevice::Install(audio_.get());
+  if (play) device_ = std::make_unique<engine::SystemDevice>(&trace_);
+  else device_ = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_);
+  device_->version = SINKHOLE_VERSION;
+  engine::Device::Install(device_.get());
+  if (scenario_)
+    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { engine::ApplyNetworkEvent(e, *device_); };
 
   world->settings = settings_.get();
   world->trace = &trace_;
@@ -115,6 +152,10 @@ bool GameApp::Init(std::string& error) {
   world->registry = &registry_;
   world->dataDirectory = dataDir;
   input_.SetScreenSize(options_.windowWidth, options_.windowHeight);
+  // The interface takes its share of the pointer before gameplay; scripted taps aim with the same layout.
+  auto ui = std::make_shared<engine::UiInput>(*world, input_);
+  world->startOfFrameHooks.push_back([ui] { ui->BeginFrame(); });
+  if (scenario_) scenario_->findButtons = [ui](const std::string& name) { return ui->FindButtonCentres(name); };
 
   try {
     const auto& list = resources_->LoadJson("Scenes/SceneList");
@@ -169,13 +210,14 @@ void GameApp::Finish() {
   trace_.Write("end", {{"prefs", prefs}});
 }
 
-int GameApp::RunHeadless() {
+int GameApp::RunHeadless(const std::function<void(double clock)>& afterFrame) {
   const double seconds = options_.seconds.value_or(60.0);
   // The clock comes from the frame counter so it never drifts.
   for (uint64_t k = 0;; ++k) {
     const double clock = static_cast<double>(k) / 60.0;
     if (clock > seconds + 1e-9) break;
     Frame(clock);
+    if (afterFrame) afterFrame(clock);
   }
   Finish();
   return 0;

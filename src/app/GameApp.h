@@ -1,22 +1,26 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/automation/ScenarioPlayer.h"
 #include "engine/automation/Trace.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
 #include "sdk/EventAnalyticsSdk.h"
+#include "sdk/HapticsSdk.h"
 
 namespace app {
 
@@ -41,13 +45,15 @@ class GameApp {
   // The closing trace record.
   void Finish();
 
-  // The headless loop of `run`: frame k at k/60 s until --seconds.
-  int RunHeadless();
+  // The headless loop of `run`: frame k at k/60 s until --seconds; `afterFrame`
+  // (drawing, for `run --render`) sees each frame's clock.
+  int RunHeadless(const std::function<void(double clock)>& afterFrame = {});
 
   engine::World& world() { return *world_; }
   engine::Input& input() { return input_; }
   engine::Trace& trace() { return trace_; }
   engine::SettingsStore& settings() { return *settings_; }
+  engine::Resources& resources() { return *resources_; }
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
 
@@ -61,6 +67,9 @@ class GameApp {
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::Resources> resources_;
   std::unique_ptr<sdk::EventAnalyticsSdk> events_;
+  std::unique_ptr<sdk::HapticsSdk> haptics_;
+  std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
+  std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<game::Autopilot> autopilot_;

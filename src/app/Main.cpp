@@ -4,6 +4,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
+#include "app/GameView.h"
 #include "app/Options.h"
 #include "app/PlayLoop.h"
 #include "app/Verify.h"
@@ -33,11 +34,24 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
     if (problems.empty()) std::printf("verify: every scene and level template is sound\n");
     return problems.empty() ? 0 : 1;
   }
+  const bool run = options->command == Command::Run;
+  std::unique_ptr<GameView> view;
+  if (!run || options->render) {
+    view = GameView::Open(app, /*hidden=*/run, error);
+    if (!view) {
+      if (run) std::fprintf(stderr, "sinkhole: --render needs a display: %s (try xvfb-run)\n", error.c_str());
+      else std::fprintf(stderr, "sinkhole: %s; use `sinkhole run` for a headless run\n", error.c_str());
+      return 1;
+    }
+  }
   if (!app.StartFirstScene(error)) {
     std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
     return 2;
   }
-  return options->command == Command::Run ? app.RunHeadless() : PlayInWindow(app);
+  if (!run) return PlayInWindow(app, *view);
+  if (!view) return app.RunHeadless();
+  const int status = app.RunHeadless([&view](double clock) { view->Draw(clock); });
+  return status != 0 ? status : view->Finish();
 }
 
 }  // namespace app

@@ -103,6 +103,10 @@ options (play and run unless noted):
   --trace FILE      write the trace as JSON lines to FILE, or - for stdout
   --window WxH      screen size in pixels (default 540x960)
   --autopilot       a built-in player steers through the pointer, as a person would
+  --render          run: draw every frame into a hidden window of --window size, keeping
+                    run's clock and determinism (needs a display: use xvfb-run without one)
+  --screenshot FILE@SECONDS
+                    write the frame at that clock time as a PNG (repeatable; implies --render)
   --levels A-B      autoplay: the levels to play (default 1-60)
   --help            this text
 )";
@@ -134,9 +138,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.autopilot = true;
       continue;
     }
+    if (a == "--render") {
+      o.render = true;
+      continue;
+    }
     static const std::vector<std::string> withValue{"--data-dir", "--seconds", "--scene",  "--set",   "--seed",
                                                     "--override", "--script",  "--sim",    "--trace", "--window",
-                                                    "--levels"};
+                                                    "--levels",   "--screenshot"};
     bool known = false;
     for (const auto& w : withValue) known = known || a == w;
     if (!known) {
@@ -194,6 +202,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return error = "--window " + v + ": expected WIDTHxHEIGHT in pixels, e.g. 540x960", std::nullopt;
       o.windowWidth = static_cast<int>(w);
       o.windowHeight = static_cast<int>(h);
+    } else if (a == "--screenshot") {
+      // The last '@' splits, so a file name may contain one.
+      const size_t at = v.rfind('@');
+      double s = 0;
+      if (at == std::string::npos || at == 0 || !ParseDouble(v.substr(at + 1), s) || s < 0)
+        return error = "--screenshot " + v + ": expected FILE@SECONDS, e.g. shot.png@3", std::nullopt;
+      o.screenshots.push_back({v.substr(0, at), s});
+      o.render = true;
     }
   }
   return o;

@@ -17,6 +17,12 @@ struct PresetSetting {
   std::string textValue;
 };
 
+// A --screenshot FILE@SECONDS: the first frame whose clock reaches `seconds` goes to `file`.
+struct ScreenshotRequest {
+  std::string file;
+  double seconds = 0.0;
+};
+
 struct Options {
   Command command = Command::Play;
   std::string dataDir;                 // empty: the per-user data folder
@@ -33,6 +39,8 @@ struct Options {
   int levelsLast = 60;
   int windowWidth = 540;
   int windowHeight = 960;
+  bool render = false;  // run: draw every frame into a hidden window (implied by --screenshot)
+  std::vector<ScreenshotRequest> screenshots;
 };
 
 // Parses the command line. On a wrong option returns nullopt with one line in `error`.

@@ -2,7 +2,8 @@
 
 namespace app {
 class GameApp;
+class GameView;
 // The game in a window, in real time, until the window closes or --seconds pass.
-// Returns the exit status (1 with one line when there is no display).
-int PlayInWindow(GameApp& app);
+// Returns the exit status.
+int PlayInWindow(GameApp& app, GameView& view);
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,7 +9,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -24,8 +29,13 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<MeshRenderer>();
   registry.Add<ParticleSystem>();
   registry.Add<TextMesh>();
+  registry.Add<AudioSource>();
+  registry.Add<Canvas>();
+  registry.Add<CanvasScaler>();
+  registry.Add<RectTransform>();
   registry.Add<Text>();
   registry.Add<Image>();
+  registry.Add<Button>();
 }
 
 }  // namespace engine

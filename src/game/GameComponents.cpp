@@ -8,19 +8,27 @@
 #include "game/ads/InAppReviewManager.h"
 #include "game/analytics/Analytics.h"
 #include "game/audio/SoundManagerQuorin.h"
+#include "game/audio/VibrationManager.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/CameraResize.h"
+#include "game/camera/MultiRez.h"
 #include "game/characters/Character.h"
 #include "game/capture/CaptureImage.h"
+#include "game/capture/LoadImageUI.h"
 #include "game/effects/CoolEffect.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelDefinition.h"
 #include "game/flow/PersistentManagers.h"
 #include "game/hole/Collectables.h"
+#include "game/hole/GroundView.h"
 #include "game/hole/Killer.h"
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
 #include "game/hole/TextObject.h"
 #include "game/powerups/PowerUp.h"
+#include "game/connectivity/InternetConnectivityCheck.h"
+#include "game/startup/Consent.h"
 #include "game/startup/Splash.h"
 #include "game/ui/OffPanelAnimation.h"
 #include "game/ui/OnBoaringManager.h"
@@ -34,6 +42,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<PersistentManagers>();
   registry.Add<Player>();
   registry.Add<OnChangePosition>();
+  registry.Add<GroundView>();
   registry.Add<Collectables>();
   registry.Add<Killer>();
   registry.Add<Scalar>();
@@ -44,8 +53,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<OffPanelAnimation>();
   registry.Add<PowerUp>();
   registry.Add<Splash>();
+  registry.Add<Consent>();
+  registry.Add<InternetConnectivityCheck>();
   registry.Add<SoundManagerQuorin>();
+  registry.Add<VibrationManager>();
   registry.Add<CaptureImage>();
+  registry.Add<LoadImageUI>();
+  registry.Add<CameraResize>();
+  registry.Add<MultiRez>();
+  registry.Add<CameraFollow>();
   registry.Add<CoolEffect>();
   registry.Add<Analytics>();
   registry.Add<AdsManager>();

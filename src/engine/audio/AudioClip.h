@@ -1,18 +1,39 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+
+#include "engine/audio/WavFile.h"
 
 namespace engine {
 
-// A sound by resource path; its samples are loaded by the audio device.
-struct AudioClip {
-  std::string name;
+// A sound by resource path. Its samples come from a WAV in the sound folder
+// (made at build time by tools/synth_sounds.py), decoded on first use.
+class AudioClip {
+ public:
+  std::string name;  // the resource's file name: "Audio/Gulp_2" is "Gulp_2"
   std::string path;
-  float length = 0.f;  // seconds
+  std::string file;    // the WAV's name in the sound folder
+  float length = 0.f;  // seconds, as the content declares
 
-  // content/Audio/X.json: {"file": "gulp.wav", "length": 0.4}
+  // The decoded samples; empty (silence) when the WAV cannot be read, which is logged once.
+  const PcmSamples& Samples() const;
+
+  // Where the WAVs are; the application sets it once at start-up.
+  static void SetSoundFolder(std::filesystem::path folder);
+  static const std::filesystem::path& SoundFolder();
+
+  // content/Audio/X.json: {"file": "X.wav", "length": 0.4, "description": "..."}
   static std::shared_ptr<AudioClip> FromJson(const nlohmann::json& j, const std::string& path);
+
+ private:
+  mutable std::optional<PcmSamples> samples_;
 };
+
+// The folder of the generated WAVs: $SINKHOLE_SOUND_DIR, else "sounds" beside
+// the content folder (the installed layout), else the build tree's.
+std::filesystem::path FindSoundFolder(const std::filesystem::path& contentDir);
 
 }  // namespace engine

@@ -239,6 +239,7 @@ void World::RunFrame(double unscaledNow) {
   time_.time += time_.deltaTime;
   const float frameDelta = time_.deltaTime;
 
+  for (auto& hook : startOfFrameHooks) hook();
   RunStarts();
   fixedAccumulator_ += frameDelta;
   RunFixedSteps();

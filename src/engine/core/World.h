@@ -30,7 +30,8 @@ class PhysicsBackend {
 };
 
 // Owns every object and runs the frame. Phase order (one place, on purpose):
-//   1. clocks advance;
+//   1. clocks advance, then the start-of-frame hooks (the interface's input:
+//      clicks fire and a press on a button is claimed before any gameplay step);
 //   2. first-frame steps of components whose creation step ran before this frame;
 //   3. fixed physics steps from the accumulator: FixedUpdate, simulate, triggers
 //      (before Update, so gameplay sees this frame's contacts);
@@ -103,6 +104,8 @@ class World {
   SceneManager& scenes() { return *scenes_; }
   TweenSystem& tweens() { return *tweens_; }
 
+  // Called right after the clocks advance (the interface's input).
+  std::vector<std::function<void()>> startOfFrameHooks;
   // Called at the very end of every frame (the trace's per-frame records).
   std::vector<std::function<void()>> endOfFrameHooks;
 

@@ -4,7 +4,10 @@ namespace engine {
 
 void Input::Press(glm::vec2 pixels) {
   position_ = pixels;
-  if (!held_) down_ = true;
+  if (!held_) {
+    down_ = true;
+    pressOverUi_ = false;
+  }
   held_ = true;
 }
 
@@ -23,7 +26,7 @@ void Input::EndFrame() {
 }
 
 std::vector<Touch> Input::touches() const {
-  if (!held_ && !up_) return {};
+  if ((!held_ && !up_) || pressOverUi_) return {};
   Touch t;
   t.position = position_;
   t.phase = down_ ? Touch::Phase::Began : up_ ? Touch::Phase::Ended : moved_ ? Touch::Phase::Moved : Touch::Phase::Stationary;

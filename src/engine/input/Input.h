@@ -12,7 +12,9 @@ struct Touch {
 
 // The pointer as gameplay sees it: one primary pointer (mouse or first touch)
 // in screen pixels with the origin at the bottom-left and y up; "down" and
-// "up" are true only in the frame where they happened.
+// "up" are true only in the frame where they happened. A press that the
+// interface claimed (it started over a button or panel) is hidden from
+// gameplay until it ends; the interface reads the raw pointer instead.
 class Input {
  public:
   // Fed by the platform (SDL events) or the scenario player, before the frame runs.
@@ -34,15 +36,28 @@ class Input {
   }
 
   glm::vec2 mousePosition() const { return position_; }
-  bool GetMouseButtonDown(int button) const { return button == 0 && down_; }
-  bool GetMouseButton(int button) const { return button == 0 && held_; }
-  bool GetMouseButtonUp(int button) const { return button == 0 && up_; }
-  int touchCount() const { return held_ || up_ ? 1 : 0; }
+  bool GetMouseButtonDown(int button) const { return button == 0 && down_ && !pressOverUi_; }
+  bool GetMouseButton(int button) const { return button == 0 && held_ && !pressOverUi_; }
+  bool GetMouseButtonUp(int button) const { return button == 0 && up_ && !pressOverUi_; }
+  int touchCount() const { return (held_ || up_) && !pressOverUi_ ? 1 : 0; }
   std::vector<Touch> touches() const;
+
+  // --- for the interface layer ---
+  bool pointerDown() const { return down_; }
+  bool pointerHeld() const { return held_; }
+  bool pointerUp() const { return up_; }
+  // The current press belongs to the interface; cleared when the next press begins.
+  void ClaimPressForUi() { pressOverUi_ = true; }
+  bool pressClaimedByUi() const { return pressOverUi_; }
+  // Set each frame by the interface: the pointer is over an element that takes it.
+  void SetPointerOverUi(bool over) { pointerOverUi_ = over; }
+  bool pointerOverUi() const { return pointerOverUi_; }
 
  private:
   glm::vec2 position_{0.f};
   bool down_ = false, held_ = false, up_ = false, moved_ = false;
+  bool pressOverUi_ = false;
+  bool pointerOverUi_ = false;
   int screenWidth_ = 540, screenHeight_ = 960;
 };
 

@@ -30,8 +30,9 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
-  const glm::vec3 eye = t.position();
-  return glm::lookAt(eye, eye + t.forward(), t.up());
+  const glm::mat4 placement = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+  // The camera looks along its +z, GL along -z: flip z, so the object's right stays right on screen.
+  return glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(placement);
 }
 
 glm::mat4 Camera::projectionMatrix() const {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// A camera looking along its object's forward (+z) axis. Screen points are
+// A camera looking along its object's forward (+z) axis, its right (+x) to the
+// right of the screen and its up (+y) up. Screen points are
 // pixels with the origin at the bottom-left; viewport points run 0..1.
 class Camera : public Component {
   SINKHOLE_COMPONENT(Camera)

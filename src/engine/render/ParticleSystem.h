@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
@@ -6,7 +7,10 @@
 
 namespace engine {
 
-// A burst effect on its object. `kind` picks the look ("eat", "grow", "fireworks", ...).
+// A burst effect on its object. `kind` picks the look: "eat" (a pop of bits
+// out of the ground), "grow" (a ring sweeping outward), "fireworks" (several
+// bursts in the air), anything else a plain burst. The renderer draws a burst
+// for every Play(); gameplay never reads anything back.
 class ParticleSystem : public Component {
   SINKHOLE_COMPONENT(ParticleSystem)
  public:
@@ -14,19 +18,21 @@ class ParticleSystem : public Component {
   int count = 24;
   float duration = 0.6f;
   glm::vec4 color{1.f};
+  bool playOnEnable = false;  // for effects that are switched on rather than played
 
-  void Play() {
-    ++playCount_;
-    playStartedAt_ = -1.0;  // the renderer stamps the start time when it first sees the play
-  }
+  void Play() { ++playCount_; }
   int playCount() const { return playCount_; }
-  double playStartedAt_ = -1.0;
+
+  void OnEnable() override {
+    if (playOnEnable) Play();
+  }
 
   static void Describe(ComponentTypeBuilder<ParticleSystem>& t) {
     t.Field("kind", &ParticleSystem::kind)
         .Field("count", &ParticleSystem::count)
         .Field("duration", &ParticleSystem::duration)
-        .Field("color", &ParticleSystem::color);
+        .Field("color", &ParticleSystem::color)
+        .Field("playOnEnable", &ParticleSystem::playOnEnable);
   }
 
  private:

@@ -8,6 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRaycast.h"
 #include "game/hole/Collectables.h"
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
@@ -89,7 +92,45 @@ glm::vec3 Autopilot::AvoidNegatives(const glm::vec3& from, glm::vec3 goal, float
   return goal;
 }
 
+bool Autopilot::TapScreens(double clock) {
+  // In the order a player meets them; the result screens are declined.
+  static constexpr const char* kTaps[] = {"PlayButton", "TapScreen", "winScreen/NoThanksButton",
+                                          "loseScreen/NoThanksButton", "loseScreen_Special/NoThanksButton"};
+  const glm::vec2 screen(input_.screenWidth(), input_.screenHeight());
+  const auto nodes = engine::UiLayout::Collect(world_, screen);
+  for (const char* name : kTaps) {
+    const std::string wanted = name;
+    for (const engine::UiNode& node : nodes) {
+      if (!node.button || !node.button->interactable) continue;
+      const std::string path = node.object->Path();
+      if (path != wanted && !(path.size() > wanted.size() && path.ends_with("/" + wanted))) continue;
+      if (lastSeen_ != path) {
+        lastSeen_ = path;
+        calmSince_ = clock;
+      }
+      if (clock - calmSince_ < kReactionSeconds) return true;  // reading the screen
+      const glm::vec2 centre = node.ScreenRect().center();
+      // Only a button that really is on top there.
+      if (engine::RaycastUi(nodes, centre).button != node.button) continue;
+      if (pressed_) input_.Release();
+      pressed_ = false;
+      input_.Press(centre);
+      tapping_ = true;
+      lastSeen_.clear();
+      return true;
+    }
+  }
+  lastSeen_.clear();
+  return false;
+}
+
 void Autopilot::BeginFrame(double clock) {
+  if (tapping_) {  // a tap is a press in one frame and a release in the next
+    input_.Release();
+    tapping_ = false;
+    return;
+  }
+  if (TapScreens(clock)) return;
   UIManager* ui = UIManager::Registered();
   Player* player = world_.FindFirstActive<Player>();
   engine::Camera* camera = engine::Camera::main();
@@ -125,9 +166,12 @@ void Autopilot::BeginFrame(double clock) {
   goal.y = holePosition.y;
 
   if (!pressed_) {
-    // Press on the hole itself, so the drag carries no offset.
+    // Press on the hole itself, so the drag carries no offset; never where a button is.
     const glm::vec3 screen = camera->WorldToScreenPoint(holePosition);
-    input_.Press({screen.x, screen.y});
+    const glm::vec2 at(screen.x, screen.y);
+    const auto nodes = engine::UiLayout::Collect(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()));
+    if (engine::RaycastUi(nodes, at)) return;
+    input_.Press(at);
     pressed_ = true;
     return;
   }

@@ -30,7 +30,9 @@ void UIManager::Describe(engine::ComponentTypeBuilder<UIManager>& t) {
       .Field("joystick", &UIManager::joystick)
       .Field("TapScreen", &UIManager::TapScreen)
       .Method("TapToPlay", &UIManager::TapToPlay)
-      .Method("SetLevelBar", &UIManager::SetLevelBar);
+      .Method("SetLevelBar", &UIManager::SetLevelBar)
+      .Method("OpenSkins", &UIManager::OpenSkins)
+      .Method("CloseSkins", &UIManager::CloseSkins);
 }
 
 void UIManager::Start() {
@@ -81,6 +83,14 @@ void UIManager::ShowOnBoaring() {
   const LevelDefinition* d = GameManager::Instance()->curLevelDefinition.get();
   if (d && d->isOnBoardingLevel)
     if (auto* onboarding = _onBoaringManager.get()) onboarding->ShowOnBoarding(d->onBoardingId);
+}
+
+void UIManager::OpenSkins() {
+  if (auto* skins = SkinsScreen.get()) skins->SetActive(true);
+}
+
+void UIManager::CloseSkins() {
+  if (auto* skins = SkinsScreen.get()) skins->SetActive(false);
 }
 
 bool UIManager::DetectInput() const {

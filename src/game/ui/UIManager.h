@@ -46,6 +46,9 @@ class UIManager : public AbstractSingleton<UIManager> {
   void ShowOnBoaring();
   // True while none of the input-blocking panels is active in the scene.
   bool DetectInput() const;
+  // The HUD's skins button and the skins screen's close button.
+  void OpenSkins();
+  void CloseSkins();
   void ShowScreenWithDelay(engine::Ref<engine::GameObject> screen, float delay,
                            std::shared_ptr<engine::AudioClip> clip);
   // Waits, hides the in-game HUD, plays the clip with its pulse, shows the screen.

@@ -1,0 +1,98 @@
+#include "app/GameView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/GameApp.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PngFile.h"
+#include "engine/platform/Window.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace app {
+
+std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string& error) {
+  const Options& o = app.options();
+  std::unique_ptr<GameView> view(new GameView(app));
+  view->window_ = engine::Window::Open({"sinkhole", o.windowWidth, o.windowHeight, hidden, /*needsDisplay=*/!hidden}, error);
+  if (!view->window_) return nullptr;
+  try {
+    view->renderer_ = std::make_unique<engine::Renderer>(&app.resources());
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+    return nullptr;
+  }
+  view->target_ = std::make_unique<engine::FrameTarget>();
+  view->pending_ = o.screenshots;
+  std::stable_sort(view->pending_.begin(), view->pending_.end(),
+                   [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
+  // A hidden window of `run --render` is exactly --window; a real one may be HiDPI.
+  if (hidden) {
+    view->fitted_ = {o.windowWidth, o.windowHeight};
+    app.input().SetScreenSize(o.windowWidth, o.windowHeight);
+  } else {
+    view->Refit();
+  }
+  auto& scenes = app.world().scenes();
+  auto previous = scenes.onSceneLoaded;
+  GameView* self = view.get();
+  scenes.onSceneLoaded = [self, previous, hidden](const std::string& name, int index) {
+    if (!hidden) self->Refit();
+    if (previous) previous(name, index);
+  };
+  return view;
+}
+
+GameView::GameView(GameApp& app) : app_(app) {}
+
+GameView::~GameView() {
+  // The interface's GL objects go while the context is still current.
+  if (window_) engine::UiRenderer::Shutdown();
+  renderer_.reset();
+  target_.reset();
+}
+
+void GameView::Refit() {
+  fitted_ = glm::max(window_->drawableSize(), glm::ivec2(1));
+  app_.input().SetScreenSize(fitted_.x, fitted_.y);
+}
+
+bool GameView::PumpEvents() {
+  const glm::ivec2 drawable = window_->drawableSize();
+  return window_->PumpEvents(app_.input(), engine::FitAspect(drawable, fitted_), fitted_);
+}
+
+void GameView::Draw(double clock) {
+  // Drawn at the fitted size; the window shows it scaled into the letterbox.
+  target_->Begin(fitted_.x, fitted_.y);
+  renderer_->Render(app_.world(), fitted_.x, fitted_.y);
+  engine::UiRenderer::Draw(app_.world(), fitted_.x, fitted_.y);
+  target_->Resolve();
+  while (!pending_.empty() && clock + 1e-9 >= pending_.front().seconds) {
+    std::string error;
+    if (!engine::WritePng(pending_.front().file, fitted_.x, fitted_.y, target_->ReadPixels(), error)) {
+      std::fprintf(stderr, "sinkhole: --screenshot %s\n", error.c_str());
+      status_ = 1;
+    }
+    pending_.erase(pending_.begin());
+  }
+  const glm::ivec2 drawable = window_->drawableSize();
+  const engine::PixelRect picture = engine::FitAspect(drawable, fitted_);
+  target_->Present(picture.x, picture.y, picture.width, picture.height, drawable.x, drawable.y);
+  window_->Present();
+}
+
+int GameView::Finish() {
+  for (const auto& missed : pending_) {
+    std::fprintf(stderr, "sinkhole: --screenshot %s@%g: the run ended before that time\n", missed.file.c_str(),
+                 missed.seconds);
+    status_ = 1;
+  }
+  pending_.clear();
+  return status_;
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// Several one-shots, the music and the movement loop overlap: full-scale voices would clip.
+constexpr float kMixLevel = 0.5f;
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.f, 1.f) * kMixLevel * MIX_MAX_VOLUME + 0.5f);
+}
+}  // namespace
+
+struct SdlAudioDevice::Loaded {
+  std::vector<Uint8> buffer;  // owned here: a chunk made by Mix_QuickLoad_RAW only points at it
+  Mix_Chunk* chunk = nullptr;
+  ~Loaded() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // Without a sound card SDL_Init succeeds on ALSA and only this fails.
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  Mix_QuerySpec(&device->frequency_, &device->format_, &device->channels_);
+  Mix_AllocateChannels(0);  // channels are made as voices open
+  return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltChannel(-1);  // no chunk may be freed while it plays
+  loaded_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudioDevice::OpenVoice() {
+  auto free = std::find(voiceOpen_.begin(), voiceOpen_.end(), false);
+  const int voice = static_cast<int>(free - voiceOpen_.begin());
+  if (free == voiceOpen_.end()) {
+    voiceOpen_.push_back(true);
+    Mix_AllocateChannels(static_cast<int>(voiceOpen_.size()));
+  } else {
+    *free = true;
+  }
+  Mix_Volume(voice, MixerVolume(1.f));
+  return voice;
+}
+
+void SdlAudioDevice::CloseVoice(int voice) {
+  if (!Valid(voice)) return;
+  Mix_HaltChannel(voice);
+  voiceOpen_[voice] = false;
+}
+
+void SdlAudioDevice::Play(int voice, const AudioClip& clip, bool loop, float volume) {
+  if (!Valid(voice)) return;
+  Mix_HaltChannel(voice);
+  Mix_Volume(voice, MixerVolume(volume));
+  Loaded* loaded = Load(clip);
+  if (loaded && loaded->chunk) Mix_PlayChannel(voice, loaded->chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::SetVolume(int voice, float volume) {
+  if (Valid(voice)) Mix_Volume(voice, MixerVolume(volume));
+}
+
+void SdlAudioDevice::Stop(int voice) {
+  if (Valid(voice)) Mix_HaltChannel(voice);
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) const { return Valid(voice) && Mix_Playing(voice) != 0; }
+
+bool SdlAudioDevice::Valid(int voice) const {
+  return voice >= 0 && voice < static_cast<int>(voiceOpen_.size()) && voiceOpen_[voice];
+}
+
+SdlAudioDevice::Loaded* SdlAudioDevice::Load(const AudioClip& clip) {
+  auto& slot = loaded_[clip.path];
+  if (slot) return slot.get();
+  slot = std::make_unique<Loaded>();
+  const PcmSamples& pcm = clip.Samples();
+  if (pcm.samples.empty()) return slot.get();
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format_,
+                        static_cast<Uint8>(channels_), frequency_) < 0) {
+    Log::Write("audio: " + clip.path + ": " + SDL_GetError());
+    return slot.get();
+  }
+  const size_t bytes = pcm.samples.size() * sizeof(int16_t);
+  slot->buffer.resize(bytes * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(slot->buffer.data(), pcm.samples.data(), bytes);
+  cvt.len = static_cast<int>(bytes);
+  cvt.buf = slot->buffer.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    Log::Write("audio: " + clip.path + ": " + SDL_GetError());
+    return slot.get();
+  }
+  const Uint32 converted = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+  slot->chunk = Mix_QuickLoad_RAW(slot->buffer.data(), converted);
+  return slot.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/device/NetworkReachability.h"
+
+namespace engine {
+
+// The device the game runs on: its network, its memory, the browser, and the
+// app's version text. A real one for `play`, a simulated one for `run`.
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // The process-wide device; null until the application installs one.
+  static Device* Get();
+  static void Install(Device* device);
+
+  // What a scenario said last, else what the device reports.
+  NetworkReachability internetReachability() const { return scriptedNetwork_.value_or(QueryNetwork()); }
+  // A scenario's network event: it holds from now on, in `play` too.
+  void ScriptNetwork(NetworkReachability network) { scriptedNetwork_ = network; }
+  // Megabytes of memory.
+  virtual int systemMemorySize() const = 0;
+  // Opens the address in the system's browser.
+  virtual void OpenURL(const std::string& url) = 0;
+
+  std::string version;  // the app's version text, set by the application
+
+ protected:
+  virtual NetworkReachability QueryNetwork() const = 0;
+
+ private:
+  std::optional<NetworkReachability> scriptedNetwork_;
+};
+
+}  // namespace engine

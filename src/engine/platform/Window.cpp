@@ -1,0 +1,129 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display available (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (options.needsDisplay && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display available (only SDL's " + driver + " video driver)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn offscreen, then copied in
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+  std::unique_ptr<Window> w(new Window());
+  w->hidden_ = options.hidden;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+  if (!w->window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
+  if (!w->context_ || epoxy_gl_version() < 33) {
+    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    return nullptr;  // the destructor closes the window
+  }
+  SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+  return {w, h};
+}
+
+glm::vec2 Window::WindowToDrawable(glm::vec2 point) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+  const glm::ivec2 d = drawableSize();
+  return w > 0 && h > 0 ? point * glm::vec2(static_cast<float>(d.x) / w, static_cast<float>(d.y) / h) : point;
+}
+
+void Window::ToggleFullscreen() {
+  SDL_Window* window = static_cast<SDL_Window*>(window_);
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::Present() {
+  if (!hidden_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+bool Window::PumpEvents(Input& input, const PixelRect& picture, glm::ivec2 screen) {
+  const glm::ivec2 drawable = drawableSize();
+  auto toScreen = [&](glm::vec2 drawablePoint) { return ToScreenPixels(drawablePoint, drawable, picture, screen); };
+  auto fromMouse = [&](int x, int y) { return toScreen(WindowToDrawable({static_cast<float>(x), static_cast<float>(y)})); };
+  // Finger positions come normalised to the window.
+  auto fromFinger = [&](float x, float y) { return toScreen({x * drawable.x, y * drawable.y}); };
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+        break;
+      // Touches also arrive as made-up mouse events (SDL_TOUCH_MOUSEID); the finger events below handle them.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.Press(fromMouse(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input.Move(fromMouse(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) input.Release();
+        break;
+      // The first finger down is the primary pointer until it lifts; other fingers are ignored.
+      case SDL_FINGERDOWN:
+        if (!fingerDown_) {
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+          input.Press(fromFinger(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) input.Move(fromFinger(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) {
+          fingerDown_ = false;
+          input.Move(fromFinger(e.tfinger.x, e.tfinger.y));
+          input.Release();
+        }
+        break;
+      default: break;
+    }
+  }
+  return open;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace engine {
+
+class World;
+class Resources;
+
+// The look of the light, the same for every scene.
+struct Lighting {
+  glm::vec3 toSun = glm::normalize(glm::vec3(-0.5f, 1.25f, -0.55f));
+  glm::vec3 sunColor{0.56f, 0.53f, 0.47f};
+  glm::vec3 skyAmbient{0.56f, 0.6f, 0.68f};    // light on faces turned up
+  glm::vec3 groundAmbient{0.4f, 0.36f, 0.38f};  // light on faces turned down
+  float shadowStrength = 0.8f;                  // share of the sunlight a shadow takes away
+  float floorY = 0.f;                           // below it things fade into the dark (holes, pits)
+  float floorFadeDepth = 1.3f;
+  glm::vec3 floorFadeColor{0.035f, 0.03f, 0.06f};
+};
+
+// Draws a world as its main camera sees it: a sky, every active mesh renderer
+// (instanced: one draw call per mesh and pass), shadows from one sun, particle
+// bursts and camera-facing text labels. Knows nothing of any game.
+//
+// Needs a current OpenGL 3.3 core context; draws into the framebuffer bound
+// when Render is called and leaves it bound, with depth test and culling off
+// and alpha blending on, ready for an interface pass on top.
+class Renderer {
+ public:
+  // Throws std::runtime_error when the shaders do not build.
+  explicit Renderer(Resources* resources);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void Render(World& world, int widthPx, int heightPx);
+
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;
+    int triangles = 0;
+  };
+  const Stats& lastFrame() const;
+  Lighting lighting;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+
+// GLSL 3.30 sources of the renderer's programs. Attribute slots match GpuMesh:
+// 0 position, 1 vertex colour (alpha: share of the tint), 2-5 model matrix, 6 tint.
+namespace engine::shaders {
+
+inline constexpr const char* kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vColor = vec4(mix(aColor.rgb, aTint.rgb, aColor.a), aTint.a);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Flat shading from the screen-space slope of the surface (one normal per
+// triangle, so meshes can share vertices), a hemisphere ambient, one sun with
+// soft shadow-map shadows, and a fade into darkness below the floor level.
+inline constexpr const char* kSceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uToEye;            // orthographic: towards the camera
+uniform vec3 uEyePosition;
+uniform bool uOrthographic;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uShadowStrength;
+uniform mat4 uLightViewProjection;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;     // one shadow-map texel, in shadow-map coordinates
+uniform float uShadowWorldTexel;// one shadow-map texel, in world units
+uniform float uFloorY;
+uniform float uFloorFadeDepth;
+uniform vec3 uFloorFadeColor;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
+uniform float uTiles;
+uniform bool uUnlit;            // effects that glow: their own colour, no light or shadow
+out vec4 fragColor;
+
+const vec2 kTaps[12] = vec2[](
+  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
+float Sunlit(vec3 n) {
+  // Pushed off the surface along its normal, which keeps flat faces free of acne.
+  vec4 l = uLightViewProjection * vec4(vWorld + n * (uShadowWorldTexel * 1.5), 1.0);
+  vec3 p = l.xyz / l.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  float sum = 0.0;
+  for (int i = 0; i < 12; ++i)
+    sum += texture(uShadowMap, vec3(p.xy + kTaps[i] * (uShadowTexel * 2.2), p.z - 0.0008));
+  return sum / 12.0;
+}
+
+void main() {
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  vec3 toEye = uOrthographic ? uToEye : normalize(uEyePosition - vWorld);
+  if (dot(n, toEye) < 0.0) n = -n;
+  vec3 albedo = vColor.rgb;
+  if (uHasTexture) {
+    // No texture coordinates in the meshes: project along the face's main axis, one repeat per unit.
+    vec3 a = abs(n);
+    vec2 uv = a.y >= a.x && a.y >= a.z ? vWorld.xz : a.x >= a.z ? vWorld.zy : vWorld.xy;
+    albedo *= texture(uTexture, uv).rgb;
+  }
+  if (uUnlit) {
+    fragColor = vColor;
+    return;
+  }
+  if (uTiles > 0.0 && n.y > 0.7) {
+    vec2 cell = floor(vWorld.xz / uTiles);
+    albedo *= mod(cell.x + cell.y, 2.0) < 1.0 ? 1.03 : 0.97;
+  }
+  float facing = dot(n, uToSun);
+  float lit = facing > 0.0 ? Sunlit(n) : 0.0;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 light = ambient + uSunColor * max(facing, 0.0) * mix(1.0 - uShadowStrength, 1.0, lit);
+  vec3 color = albedo * light;
+  float below = clamp((uFloorY - vWorld.y) / uFloorFadeDepth, 0.0, 1.0);
+  color = mix(color, uFloorFadeColor, smoothstep(0.0, 1.0, below));
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A full-screen triangle: the sky, lighter towards the top, darkening slightly at the rim.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y));
+  vec2 d = vUv - 0.5;
+  c *= 1.0 - 0.18 * dot(d, d);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// Camera-facing text quads.
+inline constexpr const char* kLabelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLabelFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = vec4(t.rgb * uTint.rgb, t.a * uTint.a);
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,30 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The depth of the scene as the sun sees it, for shadows.
+class ShadowMap {
+ public:
+  explicit ShadowMap(int size);
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  // An orthographic view along the sun's rays that holds the box `min`..`max`
+  // (the shadow casters), snapped to whole units so a steady scene gets a steady shadow.
+  // `span` receives the wider side of the view in world units.
+  static glm::mat4 LightViewProjection(const glm::vec3& toSun, const glm::vec3& min, const glm::vec3& max,
+                                       float* span = nullptr);
+
+  // Binds the map for drawing depth into it and clears it.
+  void BeginDepthPass() const;
+  void BindTexture(int unit) const;
+  int size() const { return size_; }
+
+ private:
+  int size_;
+  unsigned int texture_ = 0, framebuffer_ = 0;
+};
+
+}  // namespace engine

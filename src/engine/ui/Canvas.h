@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The root of an interface drawn over the screen. Canvases with a higher sort
+// order are drawn later, on top, and hit-tested first.
+class Canvas : public Component {
+  SINKHOLE_COMPONENT(Canvas)
+ public:
+  int sortingOrder = 0;
+
+  // Screen pixels per canvas unit: the CanvasScaler's on the same object, else 1.
+  float ScaleFactorFor(glm::vec2 screenPixels) const;
+
+  static void Describe(ComponentTypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/ui/Sprite.h"
+
+#include <filesystem>
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, glm::vec4 rect, glm::vec2 pivot) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::move(texture);
+  sprite->rect = rect;
+  sprite->pivot = pivot;
+  return sprite;
+}
+
+void FieldCodec<std::shared_ptr<Sprite>>::Decode(const nlohmann::json& j, std::shared_ptr<Sprite>& out,
+                                                 BindContext& ctx) {
+  if (j.is_null()) return out.reset();
+  if (!j.is_string()) throw BindError("expected a picture path such as \"Sprites/Star\"");
+  const std::string path = j.get<std::string>() + ".png";
+  auto texture = Texture2D::FromFile(ctx.resources().root() / path);
+  if (!texture) throw BindError("no readable picture content/" + path);
+  const glm::vec4 whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  out = Sprite::Create(std::move(texture), whole, glm::vec2(0.5f));
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/ui/Texture2D.h"
+
+namespace engine {
+
+// A part of a texture drawn by an interface image.
+struct Sprite {
+  std::shared_ptr<Texture2D> texture;
+  glm::vec4 rect{0.f};  // x, y, width, height in texture pixels, from the top-left
+  glm::vec2 pivot{0.5f};
+
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, glm::vec4 rect, glm::vec2 pivot);
+};
+
+// In content a sprite is a picture path without extension: "Sprites/Star" is content/Sprites/Star.png.
+template <>
+struct FieldCodec<std::shared_ptr<Sprite>> {
+  static void Decode(const nlohmann::json& j, std::shared_ptr<Sprite>& out, BindContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace {
+
+// Draws into a hidden window's framebuffer and reads the pixels back; skipped without a display.
+class UiRendererTest : public UiFixture {
+ protected:
+  static constexpr int kWidth = 270, kHeight = 480;
+
+  void SetUp() override {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    window_ = SDL_CreateWindow("ui test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!context_) GTEST_SKIP() << "no OpenGL 3.3 context: " << SDL_GetError();
+    // An offscreen target: a hidden window's own pixels need not be kept.
+    glGenRenderbuffers(1, &colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    input.SetScreenSize(kWidth, kHeight);
+  }
+  void TearDown() override {
+    if (context_) {
+      engine::UiRenderer::Shutdown();
+      glDeleteFramebuffers(1, &framebuffer_);
+      glDeleteRenderbuffers(1, &colour_);
+      SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // Clears to black, draws the interface and reads the frame (rows from the bottom).
+  void Render() {
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    engine::UiRenderer::Draw(world, kWidth, kHeight);
+    pixels_.assign(kWidth * kHeight * 4, 0);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  glm::ivec4 At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+  }
+  int CountBright(glm::ivec2 min, glm::ivec2 max) const {
+    int n = 0;
+    for (int y = min.y; y < max.y; ++y)
+      for (int x = min.x; x < max.x; ++x) n += At(x, y).r > 200 && At(x, y).g > 200;
+    return n;
+  }
+
+  engine::Image& Panel(engine::GameObject& canvas, const char* name, glm::vec2 min, glm::vec2 size, glm::vec4 color) {
+    auto& image = MakeElement(canvas, name, min, size).AddComponent<engine::Image>();
+    image.color = color;
+    return image;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  GLuint framebuffer_ = 0, colour_ = 0;
+  std::vector<uint8_t> pixels_;
+};
+
+TEST_F(UiRendererTest, DrawsRoundedShapesFillsAndText) {
+  engine::GameObject& canvas = MakeCanvas("Canvas");
+  engine::Image& rounded = Panel(canvas, "Rounded", {10, 10}, {100, 100}, {1, 0, 0, 1});
+  rounded.look.cornerRadius = 30;
+  engine::Image& bar = Panel(canvas, "Bar", {10, 150}, {200, 20}, {0, 1, 0, 1});
+  bar.fillMethod = engine::Image::FillMethod::Horizontal;
+  bar.fillAmount = 0.25f;
+  engine::Image& dial = Panel(canvas, "Dial", {150, 10}, {100, 100}, {0, 0, 1, 1});
+  dial.fillMethod = engine::Image::FillMethod::Radial360;
+  dial.fillAmount = 0.25f;  // the top-right quarter, from twelve to three o'clock
+  auto& label = MakeElement(canvas, "Label", {10, 300}, {250, 80}).AddComponent<engine::Text>();
+  label.text = "LEVEL 7";
+  label.fontSize = 40;
+  label.bold = true;
+  Render();
+
+  EXPECT_EQ(At(60, 60), glm::ivec4(255, 0, 0, 255));  // inside
+  EXPECT_EQ(At(12, 12).r, 0);                         // cut off by the rounded corner
+  EXPECT_EQ(At(60, 12).r, 255);                       // the straight edge is not
+  EXPECT_EQ(At(30, 160).g, 255);                      // filled quarter of the bar
+  EXPECT_EQ(At(100, 160).g, 0);
+  EXPECT_EQ(At(225, 85).b, 255);                       // up and right of the dial's centre
+  EXPECT_EQ(At(175, 85).b, 0);                         // up and left
+  EXPECT_EQ(At(225, 35).b, 0);                         // down and right
+  EXPECT_GT(CountBright({10, 300}, {260, 380}), 300);  // white glyphs
+  EXPECT_EQ(CountBright({10, 200}, {260, 290}), 0);
+
+  canvas.SetActive(false);  // nothing of an inactive canvas is drawn
+  Render();
+  EXPECT_EQ(At(60, 60).r, 0);
+}
+
+TEST_F(UiRendererTest, HiDpiFramebufferDrawsTheSameLayoutAtItsOwnResolution) {
+  input.SetScreenSize(kWidth / 2, kHeight / 2);  // twice as many framebuffer pixels as screen pixels
+  engine::GameObject& canvas = MakeCanvas("Canvas");
+  Panel(canvas, "Square", {10, 10}, {20, 20}, {1, 1, 1, 1});
+  Render();
+  EXPECT_EQ(At(21, 21).r, 255);  // 10..30 screen pixels are 20..60 framebuffer pixels
+  EXPECT_EQ(At(59, 59).r, 255);
+  EXPECT_EQ(At(61, 61).r, 0);
+  EXPECT_EQ(At(18, 18).r, 0);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
+#include "game/camera/CameraResize.h"
+#include "game/hole/Scalar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The gameplay scene from the real content, headless, on one screen size.
+class GamePlayOnScreen {
+ public:
+  GamePlayOnScreen(int width, int height) {
+    std::string pattern = (fs::path("/tmp") / "sinkhole-hud-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    app::Options options;
+    options.command = app::Command::Run;
+    options.scene = "GamePlay";
+    options.dataDir = dir_.string();
+    options.windowWidth = width;
+    options.windowHeight = height;
+    app_ = std::make_unique<app::GameApp>(options, SINKHOLE_TEST_CONTENT_DIR);
+    std::string error;
+    if (!app_->Init(error) || !app_->StartFirstScene(error)) throw std::runtime_error(error);
+    app_->Frame(0.0);
+    app_->Frame(1.0 / 60.0);
+  }
+  ~GamePlayOnScreen() {
+    app_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  engine::World& world() { return app_->world(); }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<app::GameApp> app_;
+};
+
+bool Under(const engine::GameObject& object, const std::string& path) {
+  const std::string p = object.Path();
+  return p == path || p.rfind(path + "/", 0) == 0;
+}
+
+TEST(HudLayoutTest, CameraFitsAndHudKeepsToTheTopOnEveryScreenShape) {
+  const struct {
+    int width, height;
+  } kScreens[] = {{540, 960}, {1080, 2400}, {1080, 2340}, {1170, 1800}, {1536, 2048}, {1920, 1080}, {400, 1000}};
+  for (const auto& s : kScreens) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    GamePlayOnScreen run(s.width, s.height);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->orthographicSize, game::CameraResize::FittedSize(6.2f, float(s.width) / s.height), 1e-4f);
+
+    const float h = static_cast<float>(s.height);
+    int topElements = 0, bottomElements = 0;
+    for (const engine::UiNode& node : engine::UiLayout::Collect(run.world(), {s.width, s.height})) {
+      const engine::UiRect r = node.ScreenRect();
+      const bool takesPointer = node.button || (node.image && node.image->raycastTarget);
+      if (Under(*node.object, "Canvas/inGameScreen")) {
+        EXPECT_FALSE(takesPointer && r.max.y > 0.15f * h && r.min.y < 0.85f * h) << node.object->Path();
+        EXPECT_GE(r.min.x, 0.f) << node.object->Path();
+        EXPECT_LE(r.max.x, static_cast<float>(s.width)) << node.object->Path();
+      }
+      if (Under(*node.object, "Canvas/inGameScreen/TopBand")) {
+        ++topElements;
+        EXPECT_GE(r.min.y, 0.85f * h) << node.object->Path();  // within the top 15 %
+        EXPECT_LE(r.max.y, h) << node.object->Path();
+      }
+      if (Under(*node.object, "Canvas/inGameScreen/upgradeBtn")) {
+        ++bottomElements;
+        EXPECT_LE(r.max.y, 0.15f * h) << node.object->Path();  // within the bottom 15 %
+      }
+    }
+    EXPECT_GT(topElements, 10);  // label, level bar, progress bar, toggles, skins button
+    EXPECT_GT(bottomElements, 3);
+
+    // The counter found the bar's fill by its scene path.
+    const game::Scalar* scalar = run.world().FindFirstActive<game::Scalar>();
+    ASSERT_NE(scalar, nullptr);
+    ASSERT_NE(scalar->fillImage.get(), nullptr);
+    EXPECT_EQ(scalar->fillImage->gameObject().Path(), "Canvas/inGameScreen/TopBand/ProgressBar/Fill");
+  }
+}
+
+}  // namespace
