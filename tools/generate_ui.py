@@ -93,15 +93,14 @@ UIM = "UIManager"
 
 
 def toggle(name, glyph, on_face, off_face, method, x):
-    """A round toggle with its two faces (exactly one is enabled at a time)."""
+    """A round toggle with its two faces; the game enables exactly one of them.
+    The off face is a grey veil drawn over the glyph, so the faces need no children."""
     return node(name, rect((0, 1), (x, -24), (92, 92), pivot=(0, 1)), image(GLASS, "roundButton", raycast=True),
                 button((SOUND, SOUND, method), (SOUND, SOUND, "UIClickSound")),
                 children=[
-                    node(on_face, rect(stretch=10), image(BLUE, "pill"),
-                         children=[label("Glyph", glyph, 48, box=(96, 96))]),
-                    node(off_face, rect(stretch=10), image([0.55, 0.58, 0.66, 1], "pill"),
-                         children=[label("Glyph", glyph, 48, box=(96, 96), color=[1, 1, 1, 0.55]),
-                                   node("Slash", rect((0.5, 0.5), (0, 0), (70, 8)), image(RED, "pill"))]),
+                    node(on_face, rect(stretch=8), image(BLUE, "pill")),
+                    label("Glyph", glyph, 46, box=(92, 92)),
+                    node(off_face, rect(stretch=8), image([0.45, 0.48, 0.56, 0.78], "pill")),
                 ])
 
 
@@ -166,7 +165,7 @@ def power_up(name, glyph, caption, color, x):
 def tap_screen():
     return file(node("TapScreen", rect(stretch=0), image(CLEAR, raycast=True), button((UIM, UIM, "TapToPlay")),
                      children=[
-                         node("Hint", rect((0.5, 0), (0, 420), (760, 150)), image([0.04, 0.06, 0.16, 0.35], "pill"),
+                         node("Hint", rect((0.5, 0), (0, 430), (760, 150)), image([0.04, 0.06, 0.16, 0.35], "pill"),
                               children=[label("Label", "TAP TO PLAY", 72, box=(760, 150), look="title")]),
                          label("Sub", "drag to move the hole", 44, anchor=(0.5, 0), pos=(0, 330), box=(760, 80),
                                color=[1, 1, 1, 0.9]),
@@ -224,7 +223,7 @@ def onboarding():
     return file(node("OnBoarding", rect(stretch=0),
                      {"type": "OnBoaringManager",
                       "onBoardingPanels": [{"ref": f"OnBoarding/{name}"} for name, _, _ in panels]}, children=[
-        node(name, rect((0.5, 0), (0, 560), (860, 230)), image([0.04, 0.06, 0.16, 0.45], "panel"), active=False,
+        node(name, rect((0.5, 0), (0, 820), (860, 230)), image([0.04, 0.06, 0.16, 0.45], "panel"), active=False,
              children=[label("Title", title, 66, pos=(0, 38), box=(820, 90), look="title"),
                        label("Body", body, 40, pos=(0, -50), box=(820, 70), color=[1, 1, 1, 0.92])])
         for name, title, body in panels]))

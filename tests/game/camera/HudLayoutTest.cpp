@@ -61,7 +61,7 @@ TEST(HudLayoutTest, CameraFitsAndHudKeepsToTheTopOnEveryScreenShape) {
     GamePlayOnScreen run(s.width, s.height);
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_NEAR(camera->orthographicSize, game::CameraResize::FittedSize(6.2f, float(s.width) / s.height), 1e-4f);
+    EXPECT_NEAR(camera->orthographicSize, game::CameraResize::FittedSize(6.5f, float(s.width) / s.height), 1e-4f);
 
     const float h = static_cast<float>(s.height);
     int topElements = 0, bottomElements = 0;
