@@ -74,9 +74,9 @@ def big_button(name, caption, color, calls, pos, size=(640, 150), font=60):
                 children=[label("Label", caption, font, box=size)])
 
 
-def link_button(name, caption, calls, pos, size=(520, 90)):
+def link_button(name, caption, calls, pos, size=(520, 90), color=(0.45, 0.48, 0.58, 1)):
     return node(name, rect((0.5, 0.5), pos, size), image(CLEAR, raycast=True), button(*calls),
-                children=[label("Label", caption, 44, box=size, color=[1, 1, 1, 0.85])])
+                children=[label("Label", caption, 46, box=size, color=list(color), look="plain")])
 
 
 def dim_cover(name="Dim"):
@@ -175,7 +175,7 @@ def tap_screen():
 def result_panel(title, subtitle, color, buttons):
     return node("Panel", rect((0.5, 0.5), (0, 40), (900, 1020)), image(WHITE, "panel", raycast=True), children=[
         node("Ribbon", rect((0.5, 1), (0, 60), (760, 170), pivot=(0.5, 1)), image(color, "button"),
-             children=[label("Title", title, 84, box=(760, 170), look="title")]),
+             children=[label("Title", title, 70, box=(760, 170), look="title")]),
         label("Subtitle", subtitle, 48, pos=(0, 250), box=(800, 120), color=INK, look="plain"),
     ] + buttons)
 

@@ -41,6 +41,17 @@ float HoleRadius(const OnChangePosition& hole) { return 0.5f * hole.transform().
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
 
+// "Screen/Button": a button of that name somewhere inside a screen of that name.
+bool Matches(const engine::GameObject& object, const std::string& wanted) {
+  const size_t slash = wanted.find('/');
+  if (slash == std::string::npos) return object.name == wanted;
+  if (object.name != wanted.substr(slash + 1)) return false;
+  const std::string screen = wanted.substr(0, slash);
+  for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+    if (t->gameObject().name == screen) return true;
+  return false;
+}
+
 }  // namespace
 
 Collectables* Autopilot::ChooseTarget(const glm::vec3& holePosition, float holeRadius) const {
@@ -102,8 +113,8 @@ bool Autopilot::TapScreens(double clock) {
     const std::string wanted = name;
     for (const engine::UiNode& node : nodes) {
       if (!node.button || !node.button->interactable) continue;
+      if (!Matches(*node.object, wanted)) continue;
       const std::string path = node.object->Path();
-      if (path != wanted && !(path.size() > wanted.size() && path.ends_with("/" + wanted))) continue;
       if (lastSeen_ != path) {
         lastSeen_ = path;
         calmSince_ = clock;

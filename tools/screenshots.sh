@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Regenerates the README's screenshots with the game's own screenshot option.
+# Runs are deterministic, so a headless pass finds when a screen appears and a
+# rendering pass of the same run photographs it.
+#   tools/screenshots.sh [BUILD_DIR] [OUT_DIR]
+set -euo pipefail
+build=${1:-build}
+out=${2:-docs/screenshots}
+game="$build/sinkhole"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+render() {  # render DATA_DIR ARGS...
+  local dir=$1; shift
+  rm -rf "$dir"
+  if [ -n "${DISPLAY:-}" ]; then "$game" run --data-dir "$dir" "$@" >/dev/null
+  else xvfb-run -a -s "-screen 0 1280x2048x24" "$game" run --data-dir "$dir" "$@" >/dev/null; fi
+}
+
+# The clock of the first frame at which OBJECT became active, plus DELAY.
+when_active() {  # when_active OBJECT DELAY ARGS...
+  local object=$1 delay=$2; shift 2
+  rm -rf "$work/probe"
+  "$game" run --data-dir "$work/probe" --trace "$work/probe.jsonl" "$@"
+  python3 -c '
+import json, sys
+obj, delay = sys.argv[1], float(sys.argv[2])
+for line in sys.stdin:
+    r = json.loads(line)
+    if r["type"] == "ui" and r["object"] == obj and r["active"]:
+        print(round(r["t"] + delay, 3)); break
+else:
+    sys.exit("never shown: " + obj)' "$object" "$delay" < "$work/probe.jsonl"
+}
+
+render "$work/a" --seconds 1 --screenshot "$out/consent.png@0.6"
+render "$work/b" --scene GamePlay --autopilot --seconds 13 --screenshot "$out/play.png@12"
+
+win_args=(--scene GamePlay --autopilot --set Level=9)
+t=$(when_active winScreen 0.3 "${win_args[@]}" --seconds 90)
+render "$work/c" "${win_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/win.png@$t"
+
+# A lose: every prop of level 1 is worth -1, and a scripted drag sweeps the hole into one.
+overrides=()
+for name in $(python3 -c '
+import json
+d = json.load(open("content/Levels/Level_1.json"))
+props = next(c for c in d["objects"][0]["children"] if c["name"] == "Props")
+print(" ".join(p["name"] for p in props["children"]))'); do
+  overrides+=(--override "Level_1/Props/$name:Collectables.Point=-1")
+done
+cat > "$work/lose.json" <<'JSON'
+{"events": [{"t": 0.6, "tap": "TapScreen"},
+            {"t": 1.2, "press": [0.5, 0.78]}, {"t": 1.6, "move": [0.5, 0.66]}, {"t": 2.0, "move": [0.45, 0.56]},
+            {"t": 2.4, "move": [0.55, 0.46]}, {"t": 2.8, "move": [0.5, 0.36]}, {"t": 3.2, "move": [0.4, 0.3]},
+            {"t": 4.0, "release": true}]}
+JSON
+lose_args=(--scene GamePlay --script "$work/lose.json" "${overrides[@]}")
+t=$(when_active loseScreen 0.4 "${lose_args[@]}" --seconds 12)
+render "$work/d" "${lose_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/lose.png@$t"
+echo "screenshots written to $out"
