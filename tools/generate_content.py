@@ -12,6 +12,8 @@ import random
 import pathlib
 import sys
 
+from generated_files import write_or_check
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 TABLE = ROOT / "tools" / "levels.csv"
@@ -249,20 +251,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in outputs().items():
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path.relative_to(ROOT))
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-    if stale:
-        print("generated content is out of date; run tools/generate_content.py:")
-        for p in stale:
-            print(f"  {p}")
-        sys.exit(1)
+    write_or_check(outputs(), ROOT, "tools/generate_content.py")
 
 
 if __name__ == "__main__":

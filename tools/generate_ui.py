@@ -13,6 +13,8 @@ import json
 import pathlib
 import sys
 
+from generated_files import write_or_check
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 UI = ROOT / "content" / "UI"
 
@@ -305,20 +307,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, content in outputs().items():
-        if check:
-            if not path.exists() or path.read_text() != content:
-                stale.append(path.relative_to(ROOT))
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(content)
-    if stale:
-        print("generated interface is out of date; run tools/generate_ui.py:")
-        for p in stale:
-            print(f"  {p}")
-        sys.exit(1)
+    write_or_check(outputs(), ROOT, "tools/generate_ui.py")
 
 
 if __name__ == "__main__":

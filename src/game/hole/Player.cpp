@@ -123,12 +123,28 @@ void Player::Update() {
 
 // ------------------------------------------------------------------ outcomes
 
+bool Player::BeginOutcome(const char* result, bool win, int& storedLevel, std::string& levelName) {
+  if (isWin || isFail) return false;  // only the first outcome of a level counts
+  (win ? isWin : isFail) = true;
+  storedLevel = engine::Prefs::GetInt(keys::kLevel, 0);
+  levelName = "Level_" + std::to_string(storedLevel + 1);
+  if (auto* trace = world().trace) trace->Write("outcome", {{"result", result}, {"display", storedLevel + 1}});
+  return true;
+}
+
+void Player::HideHud() {
+  if (auto* hud = UIManager::Instance()->inGameScreen.get()) hud->SetActive(false);
+}
+
+void Player::ShowResultScreen(engine::Ref<engine::GameObject> screen, float delay,
+                              std::shared_ptr<engine::AudioClip> clip) {
+  if (UIManager* owner = uiManager.get()) owner->StartCoroutine(owner->ShowScreen(screen, delay, clip));
+}
+
 void Player::OnLevelWin() {
-  if (isWin || isFail) return;
-  isWin = true;
-  const int stored = engine::Prefs::GetInt(keys::kLevel, 0);
-  const std::string level = "Level_" + std::to_string(stored + 1);
-  if (auto* trace = world().trace) trace->Write("outcome", {{"result", "win"}, {"display", stored + 1}});
+  int stored = 0;
+  std::string level;
+  if (!BeginOutcome("win", true, stored, level)) return;
   GA_Aanalytics::GA_LevelCompleteEvent(level);
   GA_Aanalytics::GA_CustomDesingEvent(level + "_Complete");
   engine::Prefs::SetInt(keys::kLevel, stored + 1);
@@ -137,55 +153,46 @@ void Player::OnLevelWin() {
   sound->PlayClip(sound->winClip, true, 1.f);
   if (auto* fx = particleSystem.get()) fx->SetActive(true);
   CaptureImage::Instance()->TakeScreenshot(1.5f);
-  UIManager* ui = UIManager::Instance();
-  if (ui->inGameScreen) ui->inGameScreen->SetActive(false);
-  if (stored + 1 <= 9) {
-    Invoke("AutoMoveToNextLevel", 1.75f);
-  } else if (UIManager* owner = uiManager.get()) {
-    owner->StartCoroutine(owner->ShowScreen(owner->winScreen, 1.75f, sound->winScreen));
-  }
+  HideHud();
+  // The first nine levels move on by themselves.
+  if (stored + 1 <= 9) Invoke("AutoMoveToNextLevel", 1.75f);
+  else if (uiManager) ShowResultScreen(uiManager->winScreen, 1.75f, sound->winScreen);
   sound->StopMovement();
 }
 
 void Player::OnLevelFail() {
-  if (isWin || isFail) return;
-  isFail = true;
-  const int stored = engine::Prefs::GetInt(keys::kLevel, 0);
-  const std::string level = "Level_" + std::to_string(stored + 1);
-  if (auto* trace = world().trace) trace->Write("outcome", {{"result", "fail"}, {"display", stored + 1}});
+  int stored = 0;
+  std::string level;
+  if (!BeginOutcome("fail", false, stored, level)) return;
   engine::TweenScale(transform(), glm::vec3(0.f), 0.5f).SetEase(engine::Ease::InBack);
   SoundManagerQuorin* sound = SoundManagerQuorin::Instance();
   sound->PlayClip(sound->closeHoleClip, true, 1.f);
   GA_Aanalytics::GA_LevelFailEvent(level);
   GA_Aanalytics::GA_CustomDesingEvent(level + "_Fail_Ate");
   CaptureImage::Instance()->TakeScreenshot(1.25f);
-  UIManager* ui = UIManager::Instance();
-  if (ui->inGameScreen) ui->inGameScreen->SetActive(false);
+  HideHud();
   // The special lose screen shows once per install, on levels 4 and 6.
+  UIManager* ui = UIManager::Instance();
   engine::Ref<engine::GameObject> screen = ui->loseScreen;
   const char* retryKey = stored == 3 ? keys::kLevel4Retry : stored == 5 ? keys::kLevel6Retry : nullptr;
   if (retryKey && engine::Prefs::GetInt(retryKey, 0) == 0) {
     engine::Prefs::SetInt(retryKey, 1);
     screen = ui->loseScreen_Special;
   }
-  if (UIManager* owner = uiManager.get()) owner->StartCoroutine(owner->ShowScreen(screen, 1.5f, sound->loseScreen));
+  ShowResultScreen(screen, 1.5f, sound->loseScreen);
   sound->StopMovement();
 }
 
 void Player::OnLevelFailBoundary() {
-  if (isWin || isFail) return;
-  isFail = true;
-  const int stored = engine::Prefs::GetInt(keys::kLevel, 0);
-  const std::string level = "Level_" + std::to_string(stored + 1);
-  if (auto* trace = world().trace) trace->Write("outcome", {{"result", "fail_boundary"}, {"display", stored + 1}});
+  int stored = 0;
+  std::string level;
+  if (!BeginOutcome("fail_boundary", false, stored, level)) return;
   GA_Aanalytics::GA_LevelFailEvent(level);
   GA_Aanalytics::GA_CustomDesingEvent(level + "_Fail_Bou");
   CaptureImage::Instance()->TakeScreenshot(0.75f);
-  UIManager* ui = UIManager::Instance();
-  if (ui->inGameScreen) ui->inGameScreen->SetActive(false);
+  HideHud();
   SoundManagerQuorin* sound = SoundManagerQuorin::Instance();
-  if (UIManager* owner = uiManager.get())
-    owner->StartCoroutine(owner->ShowScreen(ui->loseScreen, 1.f, sound->loseScreen));
+  ShowResultScreen(UIManager::Instance()->loseScreen, 1.f, sound->loseScreen);
   sound->StopMovement();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -58,6 +61,10 @@ class Player : public engine::Component {
   static void Describe(engine::ComponentTypeBuilder<Player>& t);
 
  private:
+  // The outcome guard: sets the flag and traces the result; false when a level already ended.
+  bool BeginOutcome(const char* result, bool win, int& storedLevel, std::string& levelName);
+  void HideHud();
+  void ShowResultScreen(engine::Ref<engine::GameObject> screen, float delay, std::shared_ptr<engine::AudioClip> clip);
   bool RayToGround(glm::vec3& hit) const;
   void DriveEyes();
 };
