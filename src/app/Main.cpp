@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/PlayLoop.h"
 #include "app/Verify.h"
+#include "engine/platform/Window.h"
 
 namespace app {
 
@@ -23,6 +24,11 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
     return 0;
   }
   if (options->command == Command::Autoplay) return RunAutoplay(*options, FindContentDir(argv0));
+  // Say so in one line before anything else (the audio device, say) starts talking.
+  if (options->command == Command::Play && !engine::Window::DisplayAvailable(error)) {
+    std::fprintf(stderr, "sinkhole: %s; use `sinkhole run` for a headless run\n", error.c_str());
+    return 1;
+  }
   GameApp app(*options, FindContentDir(argv0));
   if (!app.Init(error)) {
     std::fprintf(stderr, "sinkhole: %s\n", error.c_str());

@@ -26,6 +26,8 @@ class Window {
  public:
   // Null, with one line in `error`, when there is no display (see needsDisplay) or no OpenGL 3.3.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  // Whether a real display can be had (SDL's offscreen and dummy drivers do not count).
+  static bool DisplayAvailable(std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
