@@ -165,7 +165,11 @@ void BM_FrameTime(benchmark::State& state) {
   }
   state.counters["triangles"] = s.renderer->lastFrame().triangles;
 }
-BENCHMARK(BM_FrameTime)->Args({540, 960})->Args({1080, 1920})->Iterations(kFramesPerRun / 2)->UseRealTime()
+BENCHMARK(BM_FrameTime)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(kFramesPerRun / 2)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -180,7 +184,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (sim == cpu_.end() || sim->second <= 0.0) return;
     for (const char* name : {"BM_SceneWalk", "BM_RendererCpu"})
       if (auto it = cpu_.find(name); it != cpu_.end())
-        std::printf("%s / BM_SimulationFrame (CPU per frame, %d props) = %.3f\n", name, kProps, it->second / sim->second);
+        std::printf("%s / BM_SimulationFrame (CPU per frame, %d props) = %.3f\n", name, kProps,
+                    it->second / sim->second);
   }
 
  private:

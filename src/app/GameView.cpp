@@ -17,7 +17,8 @@ namespace app {
 std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string& error) {
   const Options& o = app.options();
   std::unique_ptr<GameView> view(new GameView(app));
-  view->window_ = engine::Window::Open({"sinkhole", o.windowWidth, o.windowHeight, hidden, /*needsDisplay=*/!hidden}, error);
+  view->window_ =
+      engine::Window::Open({"sinkhole", o.windowWidth, o.windowHeight, hidden, /*needsDisplay=*/!hidden}, error);
   if (!view->window_) return nullptr;
   try {
     view->renderer_ = std::make_unique<engine::Renderer>(&app.resources());

@@ -97,14 +97,18 @@ void Window::Present() {
 bool Window::PumpEvents(Input& input, const PixelRect& picture, glm::ivec2 screen) {
   const glm::ivec2 drawable = drawableSize();
   auto toScreen = [&](glm::vec2 drawablePoint) { return ToScreenPixels(drawablePoint, drawable, picture, screen); };
-  auto fromMouse = [&](int x, int y) { return toScreen(WindowToDrawable({static_cast<float>(x), static_cast<float>(y)})); };
+  auto fromMouse = [&](int x, int y) {
+    return toScreen(WindowToDrawable({static_cast<float>(x), static_cast<float>(y)}));
+  };
   // Finger positions come normalised to the window.
   auto fromFinger = [&](float x, float y) { return toScreen({x * drawable.x, y * drawable.y}); };
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         break;
@@ -140,7 +144,8 @@ bool Window::PumpEvents(Input& input, const PixelRect& picture, glm::ivec2 scree
           input.Release();
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;

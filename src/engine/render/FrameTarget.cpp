@@ -9,7 +9,9 @@ namespace engine {
 
 FrameTarget::FrameTarget(int samples) : requestedSamples_(samples) {}
 
-FrameTarget::~FrameTarget() { Release(); }
+FrameTarget::~FrameTarget() {
+  Release();
+}
 
 void FrameTarget::Release() {
   glDeleteFramebuffers(1, &drawFramebuffer_);
@@ -59,13 +61,17 @@ void FrameTarget::Resolve() {
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void FrameTarget::WaitUntilDrawn() const { glFinish(); }
+void FrameTarget::WaitUntilDrawn() const {
+  glFinish();
+}
 
 std::vector<uint8_t> FrameTarget::ReadPixels() const {
   std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_ ? resolveFramebuffer_ : drawFramebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // A picture file is opaque whatever blending left in the alpha channel.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   // GL gives the bottom row first.
   const size_t row = static_cast<size_t>(width_) * 4;
   std::vector<uint8_t> swap(row);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace engine {
@@ -10,7 +9,7 @@ namespace engine {
 // shown in a window rectangle (letterboxing). Needs a current GL context.
 class FrameTarget {
  public:
-  explicit FrameTarget(int samples = getenv("MS") ? atoi(getenv("MS")) : 4);
+  explicit FrameTarget(int samples = 4);
   ~FrameTarget();
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;

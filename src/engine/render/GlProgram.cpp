@@ -50,9 +50,13 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
   }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program_); }
+GlProgram::~GlProgram() {
+  glDeleteProgram(program_);
+}
 
-void GlProgram::Use() const { glUseProgram(program_); }
+void GlProgram::Use() const {
+  glUseProgram(program_);
+}
 
 int GlProgram::Uniform(const char* name) {
   if (auto it = uniforms_.find(name); it != uniforms_.end()) return it->second;

@@ -16,7 +16,9 @@ struct Vertex {
   uint8_t color[4];
 };
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(v <= 0.f ? 0 : v >= 1.f ? 255 : v * 255.f + 0.5f); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(v <= 0.f ? 0 : v >= 1.f ? 255 : v * 255.f + 0.5f);
+}
 
 // Attribute slots shared with the shaders.
 constexpr GLuint kPosition = 0, kColor = 1, kModel = 2, kTint = 6;
@@ -52,7 +54,8 @@ void GpuMesh::Store(const void* vertices, size_t vertexBytes, const uint32_t* in
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices, GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices,
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   indexCount_ = static_cast<int>(indexCount);
 }

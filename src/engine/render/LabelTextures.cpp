@@ -14,10 +14,9 @@ constexpr int kOutline = 5;
 }  // namespace
 
 LabelTextures::LabelTextures() {
-  if (!TTF_WasInit()) {
-    if (TTF_Init() != 0) return;
-    ownsTtf_ = true;
-  }
+  // Counted by SDL_ttf: the interface may hold its own init at the same time.
+  if (TTF_Init() != 0) return;
+  ttfStarted_ = true;
   const std::string file = FindInterfaceFont();
   if (!file.empty()) font_ = TTF_OpenFont(file.c_str(), kPixelSize);
 }
@@ -25,7 +24,7 @@ LabelTextures::LabelTextures() {
 LabelTextures::~LabelTextures() {
   for (auto& [text, texture] : textures_) glDeleteTextures(1, &texture.id);
   if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
-  if (ownsTtf_) TTF_Quit();
+  if (ttfStarted_) TTF_Quit();
 }
 
 const LabelTextures::Texture* LabelTextures::Get(const std::string& text, uint64_t frame) {

@@ -29,7 +29,7 @@ class LabelTextures {
 
  private:
   void* font_ = nullptr;  // TTF_Font
-  bool ownsTtf_ = false;
+  bool ttfStarted_ = false;
   std::map<std::string, Texture, std::less<>> textures_;
 };
 

@@ -19,7 +19,8 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, const std:
         m->color[static_cast<int>(i)] = c[i].get<float>();
       }
     } else if (it.key() == "tiles") {
-      if (!it->is_number() || it->get<float>() < 0.f) throw ContentError(file + ": tiles: expected a number of at least 0");
+      if (!it->is_number() || it->get<float>() < 0.f)
+        throw ContentError(file + ": tiles: expected a number of at least 0");
       m->tiles = it->get<float>();
     } else if (it.key() == "texture") {
       if (!it->is_string()) throw ContentError(file + ": texture: expected a text");

@@ -39,9 +39,12 @@ MeshData MeshLibrary::ModelFromJson(const std::string& path, const nlohmann::jso
     for (auto it = part.begin(); it != part.end(); ++it) {
       const std::string& key = it.key();
       if (key == "mesh") continue;
-      if (key == "position") position = ReadVec3(*it, where + ": position");
-      else if (key == "rotation") rotation = ReadVec3(*it, where + ": rotation");
-      else if (key == "scale") scale = ReadVec3(*it, where + ": scale");
+      if (key == "position")
+        position = ReadVec3(*it, where + ": position");
+      else if (key == "rotation")
+        rotation = ReadVec3(*it, where + ": rotation");
+      else if (key == "scale")
+        scale = ReadVec3(*it, where + ": scale");
       else if (key == "color") {
         if (it->is_string() && it->get<std::string>() == "material") continue;
         color = glm::vec4(ReadVec3(*it, where + ": color (or \"material\")"), 0.f);

@@ -34,10 +34,16 @@ class Dice {
   uint64_t state_;
 };
 
-constexpr glm::vec4 kConfetti[] = {{1.f, 1.f, 1.f, 1.f}, {1.f, 0.84f, 0.28f, 1.f}, {1.f, 0.45f, 0.62f, 1.f},
-                                   {0.38f, 0.86f, 1.f, 1.f}, {0.55f, 0.95f, 0.5f, 1.f}};
-constexpr glm::vec4 kFireworks[] = {{1.f, 0.32f, 0.4f, 1.f}, {1.f, 0.8f, 0.2f, 1.f}, {0.35f, 0.8f, 1.f, 1.f},
-                                    {0.7f, 0.45f, 1.f, 1.f}, {0.4f, 1.f, 0.55f, 1.f}};
+constexpr glm::vec4 kConfetti[] = {{1.f, 1.f, 1.f, 1.f},
+                                   {1.f, 0.84f, 0.28f, 1.f},
+                                   {1.f, 0.45f, 0.62f, 1.f},
+                                   {0.38f, 0.86f, 1.f, 1.f},
+                                   {0.55f, 0.95f, 0.5f, 1.f}};
+constexpr glm::vec4 kFireworks[] = {{1.f, 0.32f, 0.4f, 1.f},
+                                    {1.f, 0.8f, 0.2f, 1.f},
+                                    {0.35f, 0.8f, 1.f, 1.f},
+                                    {0.7f, 0.45f, 1.f, 1.f},
+                                    {0.4f, 1.f, 0.55f, 1.f}};
 
 }  // namespace
 
@@ -77,30 +83,63 @@ void ParticleBursts::Start(const ParticleSystem& system, double now, uint64_t se
   if (system.kind == "eat") {
     for (int i = 0; i < count; ++i) {
       const glm::vec3 out = dice.OnSphere();
-      add({at + glm::vec3(0.f, 0.05f, 0.f), glm::vec3(out.x * 1.4f, dice.Uniform(2.4f, 3.8f), out.z * 1.4f), {},
-           dice.Pick(kConfetti) * tint, dice.Uniform(0.07f, 0.12f), 0.f, life * dice.Uniform(0.7f, 1.f), 9.f, 0.6f, 0.f});
+      add({at + glm::vec3(0.f, 0.05f, 0.f),
+           glm::vec3(out.x * 1.4f, dice.Uniform(2.4f, 3.8f), out.z * 1.4f),
+           {},
+           dice.Pick(kConfetti) * tint,
+           dice.Uniform(0.07f, 0.12f),
+           0.f,
+           life * dice.Uniform(0.7f, 1.f),
+           9.f,
+           0.6f,
+           0.f});
     }
   } else if (system.kind == "grow") {
     for (int i = 0; i < count; ++i) {
       const float a = 6.2831853f * (static_cast<float>(i) + dice.Uniform(0.f, 0.5f)) / static_cast<float>(count);
       const glm::vec3 out{std::cos(a), 0.f, std::sin(a)};
-      add({at + out * 0.4f + glm::vec3(0.f, 0.06f, 0.f), out * dice.Uniform(2.6f, 3.4f) + glm::vec3(0.f, 1.2f, 0.f),
-           {}, dice.Pick(kConfetti) * tint, dice.Uniform(0.07f, 0.1f), 0.f, life, 4.f, 2.5f, 0.f});
+      add({at + out * 0.4f + glm::vec3(0.f, 0.06f, 0.f),
+           out * dice.Uniform(2.6f, 3.4f) + glm::vec3(0.f, 1.2f, 0.f),
+           {},
+           dice.Pick(kConfetti) * tint,
+           dice.Uniform(0.07f, 0.1f),
+           0.f,
+           life,
+           4.f,
+           2.5f,
+           0.f});
     }
   } else if (system.kind == "fireworks") {
     const int shells = std::max(3, count / 16);
     for (int s = 0; s < shells; ++s) {
-      const glm::vec3 centre = at + glm::vec3(dice.Uniform(-1.8f, 1.8f), dice.Uniform(1.6f, 3.f), dice.Uniform(-0.5f, 2.5f));
+      const glm::vec3 centre =
+          at + glm::vec3(dice.Uniform(-1.8f, 1.8f), dice.Uniform(1.6f, 3.f), dice.Uniform(-0.5f, 2.5f));
       const glm::vec4 color = dice.Pick(kFireworks) * tint;
       const float delay = life * 0.7f * static_cast<float>(s) / static_cast<float>(shells);
       for (int i = 0; i < std::max(8, count / shells * 2); ++i)
-        add({centre, dice.OnSphere() * dice.Uniform(2.2f, 2.8f), {}, glm::mix(color, glm::vec4(1.f), dice.Uniform(0.f, 0.35f)),
-             dice.Uniform(0.07f, 0.1f), delay, dice.Uniform(0.7f, 1.f), 2.f, 1.8f, 0.f});
+        add({centre,
+             dice.OnSphere() * dice.Uniform(2.2f, 2.8f),
+             {},
+             glm::mix(color, glm::vec4(1.f), dice.Uniform(0.f, 0.35f)),
+             dice.Uniform(0.07f, 0.1f),
+             delay,
+             dice.Uniform(0.7f, 1.f),
+             2.f,
+             1.8f,
+             0.f});
     }
   } else {
     for (int i = 0; i < count; ++i)
-      add({at, dice.OnSphere() * dice.Uniform(1.5f, 3.f), {}, dice.Pick(kConfetti) * tint, dice.Uniform(0.05f, 0.09f),
-           0.f, life, 5.f, 1.f, 0.f});
+      add({at,
+           dice.OnSphere() * dice.Uniform(1.5f, 3.f),
+           {},
+           dice.Pick(kConfetti) * tint,
+           dice.Uniform(0.05f, 0.09f),
+           0.f,
+           life,
+           5.f,
+           1.f,
+           0.f});
   }
   bursts_.push_back(std::move(burst));
 }

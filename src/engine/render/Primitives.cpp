@@ -99,7 +99,8 @@ MeshData Sphere(int sides, int bands) {
     const float polar = kTau / 2.f * static_cast<float>(r) / static_cast<float>(bands);  // 0 at the top
     const float y = 0.5f * std::cos(polar), radius = 0.5f * std::sin(polar);
     std::vector<uint32_t> ring;
-    if (r == 0 || r == bands) ring.push_back(b.Vertex({0.f, y, 0.f}));
+    if (r == 0 || r == bands)
+      ring.push_back(b.Vertex({0.f, y, 0.f}));
     else
       for (int i = 0; i < sides; ++i) ring.push_back(b.Vertex(OnCircle(radius, i, sides, y)));
     rings.push_back(std::move(ring));
@@ -128,17 +129,22 @@ MeshData Capsule(int sides, int rings) {
     const float y = 0.5f * std::sin(polar) + (upper ? 0.5f : -0.5f);
     const float radius = 0.5f * std::cos(polar);
     std::vector<uint32_t> band;
-    if (radius < 1e-4f) band.push_back(b.Vertex({0.f, y, 0.f}));
+    if (radius < 1e-4f)
+      band.push_back(b.Vertex({0.f, y, 0.f}));
     else
       for (int i = 0; i < sides; ++i) band.push_back(b.Vertex(OnCircle(radius, i, sides, y)));
     bands.push_back(std::move(band));
   }
-  auto insideOf = [&](glm::vec3 p) { return p.y > 0.5f ? upperCentre : p.y < -0.5f ? lowerCentre : glm::vec3(0.f, p.y, 0.f); };
+  auto insideOf = [&](glm::vec3 p) {
+    return p.y > 0.5f ? upperCentre : p.y < -0.5f ? lowerCentre : glm::vec3(0.f, p.y, 0.f);
+  };
   for (size_t r = 0; r + 1 < bands.size(); ++r) {
     const auto &lo = bands[r], &hi = bands[r + 1];
     for (int i = 0; i < sides; ++i) {
       const int j = (i + 1) % sides;
-      auto at = [sides](const std::vector<uint32_t>& band, int index) { return band[band.size() == 1 ? 0 : index % sides]; };
+      auto at = [sides](const std::vector<uint32_t>& band, int index) {
+        return band[band.size() == 1 ? 0 : index % sides];
+      };
       const uint32_t a = at(lo, i), bb = at(lo, j), c = at(hi, j), d = at(hi, i);
       const glm::vec3 mid = (b.P(a) + b.P(c)) / 2.f;
       if (a != bb) b.FacingFrom(a, bb, c, insideOf(mid));
@@ -196,11 +202,11 @@ MeshData Ring(int sides) {
 
 std::optional<MeshData> MakePrimitive(std::string_view name) {
   if (name == "Box") return Box();
-  if (name == "Cylinder") return Cylinder(10, true, false);
+  if (name == "Cylinder") return Cylinder(8, true, false);
   if (name == "OpenCylinder") return Cylinder(24, false, true);
-  if (name == "Sphere") return Sphere(12, 7);
-  if (name == "Capsule") return Capsule(10, 2);
-  if (name == "Cone") return Cone(10);
+  if (name == "Sphere") return Sphere(10, 6);
+  if (name == "Capsule") return Capsule(8, 2);
+  if (name == "Cone") return Cone(8);
   if (name == "Prism") return Prism();
   if (name == "Disc") return Disc(32);
   if (name == "Ring") return Ring(48);

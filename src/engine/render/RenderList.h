@@ -14,6 +14,7 @@ class World;
 class Camera;
 class MeshLibrary;
 class ParticleSystem;
+class GameObject;
 struct Mesh;
 struct Material;
 
@@ -62,9 +63,9 @@ class RenderList {
 
  private:
   using Key = std::tuple<const void*, std::string, float, bool, bool, bool>;
-  DrawBatch& BatchFor(const MeshData* mesh, const std::shared_ptr<Mesh>& custom, const Material* material,
-                      bool shadows, bool transparent, bool unlit = false);
-  void Visit(const class GameObject& object, MeshLibrary& meshes);
+  DrawBatch& BatchFor(const MeshData* mesh, const std::shared_ptr<Mesh>& custom, const Material* material, bool shadows,
+                      bool transparent, bool unlit = false);
+  void Visit(const GameObject& object, MeshLibrary& meshes);
 
   std::map<Key, DrawBatch> batchesByKey_;
   std::vector<DrawBatch*> active_;

@@ -20,19 +20,21 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ParticleBursts.h"
 #include "engine/render/RenderList.h"
-#include "engine/render/ShadowMap.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowMap.h"
 
 namespace engine {
 
 namespace {
 
-const int kShadowMapSize = getenv("SM") ? atoi(getenv("SM")) : 2048;
+constexpr int kShadowMapSize = 2048;
 
 void SetMatrix(GlProgram& p, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
-void SetVec3(GlProgram& p, const char* name, const glm::vec3& v) { glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v)); }
+void SetVec3(GlProgram& p, const char* name, const glm::vec3& v) {
+  glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
+}
 
 struct CustomMesh {
   std::weak_ptr<const Mesh> source;
@@ -150,8 +152,10 @@ void Renderer::Impl::DrawShadows(const glm::mat4& lightViewProjection) {
   SetMatrix(depth, "uLightViewProjection", lightViewProjection);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  if (getenv("CULLF")) { glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); glFrontFace(GL_CCW);} else
-  glDisable(GL_CULL_FACE);
+  // Only the faces turned away from the sun: half the work, and lit faces cannot shadow themselves.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
   for (const DrawBatch* batch : opaque)
@@ -160,6 +164,7 @@ void Renderer::Impl::DrawShadows(const glm::mat4& lightViewProjection) {
 }
 
 void Renderer::Impl::DrawSky(const glm::vec4& background) {
+  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
@@ -216,7 +221,7 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
   drawAll(opaque);
   if (!transparent.empty()) {
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawAll(transparent);
     glDepthMask(GL_TRUE);
@@ -230,7 +235,7 @@ void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProje
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   label.Use();
   SetMatrix(label, "uViewProjection", viewProjection);
   glUniform1i(label.Uniform("uTexture"), 0);
@@ -264,7 +269,9 @@ void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProje
 Renderer::Renderer(Resources* resources) : impl_(std::make_unique<Impl>(resources)) {}
 Renderer::~Renderer() = default;
 
-const Renderer::Stats& Renderer::lastFrame() const { return impl_->stats; }
+const Renderer::Stats& Renderer::lastFrame() const {
+  return impl_->stats;
+}
 
 void Renderer::Render(World& world, int widthPx, int heightPx) {
   Impl& r = *impl_;
@@ -276,7 +283,8 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
   const double now = world.time().time;
   r.particles.Update(r.list.particleSystems(), now);
   if (r.particles.burstCount() > 0)
-    if (const MeshData* cube = r.meshes.Find("Box")) r.particles.AppendInstances(now, r.list.EffectBatch(cube).instances);
+    if (const MeshData* cube = r.meshes.Find("Box"))
+      r.particles.AppendInstances(now, r.list.EffectBatch(cube).instances);
   r.stats.instances = r.list.instanceCount();
   r.UploadInstances();
 
@@ -284,7 +292,7 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
   glm::mat4 lightViewProjection(1.f);
   float shadowSpan = 1.f;
   glm::vec3 lo, hi;
-  if (camera && !getenv("NOSHADOW") && r.list.CasterBounds(lo, hi)) {
+  if (camera && r.list.CasterBounds(lo, hi)) {
     lightViewProjection = ShadowMap::LightViewProjection(lighting.toSun, lo, hi, &shadowSpan);
     r.DrawShadows(lightViewProjection);
   } else {
@@ -307,7 +315,7 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   std::erase_if(r.customMeshes, [](const auto& entry) { return entry.second.source.expired(); });
 }
 

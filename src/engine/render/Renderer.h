@@ -11,7 +11,7 @@ class Resources;
 struct Lighting {
   glm::vec3 toSun = glm::normalize(glm::vec3(-0.5f, 1.25f, -0.55f));
   glm::vec3 sunColor{0.56f, 0.53f, 0.47f};
-  glm::vec3 skyAmbient{0.56f, 0.6f, 0.68f};    // light on faces turned up
+  glm::vec3 skyAmbient{0.56f, 0.6f, 0.68f};     // light on faces turned up
   glm::vec3 groundAmbient{0.4f, 0.36f, 0.38f};  // light on faces turned down
   float shadowStrength = 0.8f;                  // share of the sunlight a shadow takes away
   float floorY = 0.f;                           // below it things fade into the dark (holes, pits)

@@ -47,10 +47,9 @@ uniform float uTiles;
 uniform bool uUnlit;            // effects that glow: their own colour, no light or shadow
 out vec4 fragColor;
 
-const vec2 kTaps[12] = vec2[](
+const vec2 kTaps[8] = vec2[](
   vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
 
 float Sunlit(vec3 n) {
   // Pushed off the surface along its normal, which keeps flat faces free of acne.
@@ -58,9 +57,9 @@ float Sunlit(vec3 n) {
   vec3 p = l.xyz / l.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   float sum = 0.0;
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < 8; ++i)
     sum += texture(uShadowMap, vec3(p.xy + kTaps[i] * (uShadowTexel * 2.2), p.z - 0.0008));
-  return sum / 12.0;
+  return sum / 8.0;
 }
 
 void main() {

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleBursts.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace {
+
+struct Effect {
+  engine::World world;
+  engine::ParticleSystem* system = nullptr;
+  engine::ParticleBursts bursts;
+
+  explicit Effect(const char* kind) {
+    engine::GameObject& o = world.CreateObject("Burst");
+    o.transform().SetPosition({1, 0, 2});
+    system = &o.AddComponent<engine::ParticleSystem>();
+    system->kind = kind;
+    system->count = 20;
+    system->duration = 0.5f;
+  }
+  std::vector<engine::DrawInstance> At(double now) {
+    std::vector<engine::DrawInstance> out;
+    bursts.Update({system}, now);
+    bursts.AppendInstances(now, out);
+    return out;
+  }
+};
+
+TEST(ParticleBursts, EachPlayShowsOneBurstThatEndsOnItsOwn) {
+  for (const char* kind : {"eat", "grow", "fireworks", "burst"}) {
+    SCOPED_TRACE(kind);
+    Effect e(kind);
+    EXPECT_TRUE(e.At(0.0).empty()) << "nothing before a play";
+    e.system->Play();
+    const auto first = e.At(1.0);
+    EXPECT_GE(first.size(), 8u);
+    EXPECT_NEAR(first[0].model[3].x, 1.f, 2.f) << "it starts near its object";
+    EXPECT_TRUE(e.At(1.05).size() > 0 && e.bursts.burstCount() == 1) << "seen once, started once";
+    e.system->Play();
+    e.system->Play();
+    e.At(1.1);
+    EXPECT_EQ(e.bursts.burstCount(), 3u);
+    EXPECT_TRUE(e.At(4.0).empty());
+    EXPECT_EQ(e.bursts.burstCount(), 0u);
+  }
+}
+
+TEST(ParticleBursts, TheSamePlaysDrawTheSameBits) {
+  Effect a("eat"), b("eat");
+  a.system->Play();
+  b.system->Play();
+  const auto x = a.At(0.0), y = b.At(0.0);
+  ASSERT_EQ(x.size(), y.size());
+  const auto later = a.At(0.2), again = b.At(0.2);
+  for (size_t i = 0; i < later.size(); ++i) {
+    EXPECT_EQ(later[i].model, again[i].model);
+    EXPECT_EQ(later[i].color, again[i].color);
+  }
+}
+
+TEST(ParticleBursts, AnEffectSwitchedOnPlaysItself) {
+  Effect e("fireworks");
+  e.system->playOnEnable = true;
+  e.system->gameObject().SetActive(false);
+  e.system->gameObject().SetActive(true);
+  EXPECT_EQ(e.system->playCount(), 1);
+}
+
+}  // namespace

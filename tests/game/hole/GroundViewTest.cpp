@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/flow/GameManager.h"
+#include "game/hole/GroundView.h"
+#include "game/hole/OnChangePosition.h"
+
+namespace {
+
+constexpr int kOutlinePoints = 32;
+
+// The drawn ground of the gameplay scene, without physics: a 7 x 12 ground,
+// a unit-circle hole outline and the avatar carrying the hole.
+class GroundViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gm = &world.CreateObject("GameManager").AddComponent<game::GameManager>();
+    auto& ground = world.CreateObject("Ground2D").AddComponent<engine::PolygonCollider2D>();
+    ground.SetPath(0, {{-3.5f, -6.f}, {3.5f, -6.f}, {3.5f, 6.f}, {-3.5f, 6.f}});
+    auto& outline = world.CreateObject("Hole2D").AddComponent<engine::PolygonCollider2D>();
+    std::vector<glm::vec2> circle;
+    for (int i = 0; i < kOutlinePoints; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / kOutlinePoints;
+      circle.push_back({std::cos(a), std::sin(a)});
+    }
+    outline.SetPath(0, circle);
+    gm->ground2DColider = &ground;
+    gm->hole2DColider = &outline;
+
+    engine::GameObject& cut = world.CreateObject("CutGround");
+    cut.transform().SetLocalEulerAngles({90, 0, 0});  // as in the scene: the 2D plane laid flat
+    renderer = &cut.AddComponent<engine::MeshRenderer>();
+    view = &cut.AddComponent<game::GroundView>();
+
+    avatar = &world.CreateObject("Player");
+    avatar->transform().SetPosition({1.f, 0.f, -2.f});
+    hole = &world.CreateObject("Hole", &avatar->transform()).AddComponent<game::OnChangePosition>();
+    hole->initialScale = 0.5f;
+  }
+
+  // Area covered by the drawn triangles, measured in the ground's 2D plane.
+  double DrawnArea() const {
+    const engine::Mesh& m = *renderer->customMesh;
+    double area = 0.0;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      const glm::vec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]], c = m.vertices[m.indices[t + 2]];
+      area += std::abs(glm::cross(b - a, c - a).z) / 2.0;
+    }
+    return area;
+  }
+  static double OpeningArea(double radius) {
+    return 0.5 * kOutlinePoints * radius * radius * std::sin(6.283185307 / kOutlinePoints);
+  }
+
+  engine::World world;
+  game::GameManager* gm = nullptr;
+  engine::MeshRenderer* renderer = nullptr;
+  game::GroundView* view = nullptr;
+  engine::GameObject* avatar = nullptr;
+  game::OnChangePosition* hole = nullptr;
+};
+
+TEST_F(GroundViewTest, TheOpeningFollowsTheHolesWorldScale) {
+  const double ground = 7.0 * 12.0;
+  const struct {
+    float avatarScale;
+    double radius;  // hole's world scale x initial scale; the hole's own 1.05 comes from its creation
+  } cases[] = {{1.f, 0.525}, {0.5f, 0.2625}, {1.4f, 0.735}, {0.f, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.avatarScale);
+    avatar->transform().SetLocalScale(glm::vec3(c.avatarScale));  // the shrink on a fail scales the avatar
+    view->LateUpdate();
+    ASSERT_TRUE(renderer->customMesh);
+    EXPECT_NEAR(DrawnArea(), ground - OpeningArea(c.radius), 1e-3) << "the hole's local scale stays 1.05";
+  }
+}
+
+TEST_F(GroundViewTest, DrawnFaceUpAroundTheHoleAndRebuiltOnlyWhenItMoves) {
+  view->LateUpdate();
+  const engine::Mesh& m = *renderer->customMesh;
+  const engine::Transform& t = view->transform();
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const glm::vec3 a = t.TransformPoint(m.vertices[m.indices[i]]), b = t.TransformPoint(m.vertices[m.indices[i + 1]]),
+                    c = t.TransformPoint(m.vertices[m.indices[i + 2]]);
+    ASSERT_GT(glm::cross(b - a, c - a).y, 0.f) << "seen from above, as the camera sees it";
+    // No drawn triangle covers the hole's centre at (1, -2).
+    const glm::vec2 p{1.f, -2.f};
+    auto side = [&](glm::vec3 u, glm::vec3 v) { return (v.x - u.x) * (p.y - u.z) - (v.z - u.z) * (p.x - u.x); };
+    const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+    EXPECT_FALSE((s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0));
+  }
+  const uint64_t version = m.version;
+  view->LateUpdate();
+  EXPECT_EQ(m.version, version) << "nothing moved: nothing rebuilt";
+  avatar->transform().SetPosition({1.5f, 0.f, -2.f});
+  view->LateUpdate();
+  EXPECT_EQ(m.version, version + 1);
+  EXPECT_EQ(renderer->customMesh.get(), &m) << "the same mesh, refilled";
+}
+
+}  // namespace
