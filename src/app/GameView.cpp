@@ -37,13 +37,10 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
   } else {
     view->Refit();
   }
-  auto& scenes = app.world().scenes();
-  auto previous = scenes.onSceneLoaded;
+  // After a resize the picture is letterboxed until the next scene load fits it anew,
+  // before the new scene's camera and canvas fit themselves at creation.
   GameView* self = view.get();
-  scenes.onSceneLoaded = [self, previous, hidden](const std::string& name, int index) {
-    if (!hidden) self->Refit();
-    if (previous) previous(name, index);
-  };
+  if (!hidden) app.world().scenes().beforeSceneLoad = [self] { self->Refit(); };
   return view;
 }
 

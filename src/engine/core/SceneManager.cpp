@@ -45,6 +45,7 @@ void SceneManager::ProcessPendingLoad() {
 void SceneManager::LoadNow(int buildIndex) {
   world_.DestroyAllExceptKept();
   activeIndex_ = buildIndex;
+  if (beforeSceneLoad) beforeSceneLoad();
   if (!world_.resources) return;
   world_.resources->Instantiate(world_, "Scenes/" + names_.at(buildIndex));
   if (onSceneLoaded) onSceneLoaded(names_[buildIndex], buildIndex);

@@ -33,6 +33,8 @@ class SceneManager {
   int activeIndex() const { return activeIndex_; }
   std::string activeName() const { return activeIndex_ >= 0 ? names_[activeIndex_] : std::string(); }
 
+  // Called just before a scene's objects are created (the window refits its screen size here).
+  std::function<void()> beforeSceneLoad;
   // Called after a scene's objects are created, before any first-frame step.
   std::function<void(const std::string& name, int index)> onSceneLoaded;
 
