@@ -76,21 +76,21 @@ def ref(path):
 
 
 def prop_object(kind, name, x, z, yaw):
-    spec = PROPS[kind]
-    if spec["shape"] == "box":
-        collider = {"type": "BoxCollider", "size": spec["size"]}
-        height = spec["size"][1]
+    prop = PROPS[kind]
+    if prop["shape"] == "box":
+        collider = {"type": "BoxCollider", "size": prop["size"]}
+        height = prop["size"][1]
     else:
-        collider = {"type": "SphereCollider", "radius": spec["radius"]}
-        height = spec["radius"] * 2
+        collider = {"type": "SphereCollider", "radius": prop["radius"]}
+        height = prop["radius"] * 2
     return {
         "name": name,
         "position": [round(x, 3), round(height / 2 + 0.002, 3), round(z, 3)],
         "rotation": [0, round(yaw, 1), 0],
         "components": [
-            {"type": "Rigidbody", "mass": spec["mass"]},
+            {"type": "Rigidbody", "mass": prop["mass"]},
             collider,
-            {"type": "Collectables", "Point": spec["points"]},
+            {"type": "Collectables", "Point": prop["points"]},
         ],
         # The low-poly model is built at the collider's size (content/Models/<kind>.json).
         "children": [
@@ -115,8 +115,8 @@ def level_props(level):
     while len(props) < count and attempts < count * 60:
         attempts += 1
         kind = rng.choice(mix)
-        spec = PROPS[kind]
-        r = 0.5 * math.hypot(spec["size"][0], spec["size"][2]) if spec["shape"] == "box" else spec["radius"]
+        prop = PROPS[kind]
+        r = 0.5 * math.hypot(prop["size"][0], prop["size"][2]) if prop["shape"] == "box" else prop["radius"]
         x = rng.uniform(-GROUND_HALF[0] + 0.5 + r, GROUND_HALF[0] - 0.5 - r)
         z = rng.uniform(-2.4, GROUND_HALF[1] - 0.5 - r)
         if any(math.hypot(x - px, z - pz) < r + pr + 0.04 for px, pz, pr in placed):
@@ -234,8 +234,8 @@ def outputs():
     files = {}
     for row in read_table():
         files[CONTENT / "Levels" / f"Level_{row['level']}.json"] = level_template(row)
-    for kind, spec in PROPS.items():
-        files[CONTENT / "Materials" / f"Prop_{kind}.json"] = {"color": spec["color"]}
+    for kind, prop in PROPS.items():
+        files[CONTENT / "Materials" / f"Prop_{kind}.json"] = {"color": prop["color"]}
     files[CONTENT / "Shapes" / "HoleOutline.json"] = {"points": circle(1.0, HOLE_OUTLINE_POINTS)}
     hx, hz = GROUND_HALF
     files[CONTENT / "Shapes" / "GroundOutline.json"] = {"points": [[-hx, -hz], [hx, -hz], [hx, hz], [-hx, hz]]}

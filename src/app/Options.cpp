@@ -24,15 +24,15 @@ bool ParseDouble(const std::string& s, double& out) {
   }
 }
 
-std::optional<PresetSetting> ParseSet(const std::string& spec, std::string& error) {
-  const size_t eq = spec.find('=');
+std::optional<PresetSetting> ParseSet(const std::string& arg, std::string& error) {
+  const size_t eq = arg.find('=');
   if (eq == std::string::npos || eq == 0) {
-    error = "--set " + spec + ": expected KEY=VALUE";
+    error = "--set " + arg + ": expected KEY=VALUE";
     return std::nullopt;
   }
   PresetSetting s;
-  s.key = spec.substr(0, eq);
-  const std::string value = spec.substr(eq + 1);
+  s.key = arg.substr(0, eq);
+  const std::string value = arg.substr(eq + 1);
   long long n = 0;
   const bool isInt = ParseInt(value, n) && n >= INT32_MIN && n <= INT32_MAX;
   if (game::keys::IsTextKey(s.key)) {
@@ -40,7 +40,7 @@ std::optional<PresetSetting> ParseSet(const std::string& spec, std::string& erro
     s.textValue = value;
   } else if (game::keys::IsTableKey(s.key)) {
     if (!isInt) {
-      error = "--set " + spec + ": " + s.key + " is an integer setting";
+      error = "--set " + arg + ": " + s.key + " is an integer setting";
       return std::nullopt;
     }
     s.intValue = static_cast<int>(n);
@@ -53,21 +53,21 @@ std::optional<PresetSetting> ParseSet(const std::string& spec, std::string& erro
   return s;
 }
 
-std::optional<engine::FieldOverride> ParseOverride(const std::string& spec, std::string& error) {
+std::optional<engine::FieldOverride> ParseOverride(const std::string& arg, std::string& error) {
   // OBJECTPATH:Component.field=VALUE
-  const size_t colon = spec.find(':');
-  const size_t eq = spec.find('=', colon == std::string::npos ? 0 : colon);
-  const size_t dot = colon == std::string::npos ? std::string::npos : spec.find('.', colon);
+  const size_t colon = arg.find(':');
+  const size_t eq = arg.find('=', colon == std::string::npos ? 0 : colon);
+  const size_t dot = colon == std::string::npos ? std::string::npos : arg.find('.', colon);
   if (colon == std::string::npos || colon == 0 || dot == std::string::npos || eq == std::string::npos || dot > eq ||
       dot == colon + 1 || eq == dot + 1) {
-    error = "--override " + spec + ": expected OBJECTPATH:Component.field=VALUE";
+    error = "--override " + arg + ": expected OBJECTPATH:Component.field=VALUE";
     return std::nullopt;
   }
   engine::FieldOverride o;
-  o.objectPath = spec.substr(0, colon);
-  o.component = spec.substr(colon + 1, dot - colon - 1);
-  o.field = spec.substr(dot + 1, eq - dot - 1);
-  const std::string value = spec.substr(eq + 1);
+  o.objectPath = arg.substr(0, colon);
+  o.component = arg.substr(colon + 1, dot - colon - 1);
+  o.field = arg.substr(dot + 1, eq - dot - 1);
+  const std::string value = arg.substr(eq + 1);
   // JSON when it parses (true, 7, [1,2], {"ref": ...}), otherwise a plain text.
   o.value = nlohmann::json::parse(value, nullptr, /*allow_exceptions=*/false);
   if (o.value.is_discarded()) o.value = value;

@@ -27,11 +27,11 @@ TEST(ScreenshotOptions, EachShotIsAFileAndAClockTimeAndImpliesDrawing) {
 }
 
 TEST(ScreenshotOptions, AMalformedShotIsRejectedByName) {
-  for (const char* spec : {"a.png", "@3", "a.png@", "a.png@-1", "a.png@soon"}) {
-    SCOPED_TRACE(spec);
+  for (const char* arg : {"a.png", "@3", "a.png@", "a.png@-1", "a.png@soon"}) {
+    SCOPED_TRACE(arg);
     std::string error;
-    EXPECT_FALSE(app::ParseOptions({"play", "--screenshot", spec}, error));
-    EXPECT_EQ(error.rfind("--screenshot " + std::string(spec) + ":", 0), 0u) << error;
+    EXPECT_FALSE(app::ParseOptions({"play", "--screenshot", arg}, error));
+    EXPECT_EQ(error.rfind("--screenshot " + std::string(arg) + ":", 0), 0u) << error;
   }
   const std::string help = app::HelpText();
   EXPECT_NE(help.find("--render"), std::string::npos);
