@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Generates the level templates and theme materials under content/ from the
-design table tools/levels.csv and the palette below.
+design table tools/levels.csv, the prop catalogue (tools/level_catalogue.py),
+the layouts (tools/level_layouts.py) and the people (tools/people.py).
 
     tools/generate_content.py           write the files
     tools/generate_content.py --check   exit 1 if any committed file differs
@@ -13,44 +14,45 @@ import pathlib
 import sys
 
 from generated_files import write_or_check
+from level_catalogue import PROPS, THEMES, height
+from level_layouts import BOUNDARY_AREA, BOUNDARY_START_CLEAR, LAYOUTS, OPEN_AREA, Placer
+import people
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 TABLE = ROOT / "tools" / "levels.csv"
+LEVEL_COUNT = 60
+LEVELS_PER_BAND = 15
 
-# One ground and one boundary colour per theme band (levels 1-15, 16-30, 31-45, 46-60).
-THEMES = [
-    {"ground": [0.55, 0.80, 0.42, 1.0], "boundary": [0.93, 0.62, 0.33, 1.0]},  # park
-    {"ground": [0.62, 0.66, 0.74, 1.0], "boundary": [0.96, 0.82, 0.30, 1.0]},  # city
-    {"ground": [0.93, 0.82, 0.58, 1.0], "boundary": [0.45, 0.70, 0.86, 1.0]},  # beach
-    {"ground": [0.86, 0.92, 0.97, 1.0], "boundary": [0.58, 0.45, 0.80, 1.0]},  # snow
-]
+COLUMNS = {"level": int, "layout": str, "count": int, "big": int, "bombs": int, "chasers": int,
+           "bystanders": int, "simple": int, "boundary": int, "growths": int, "win_pct": int,
+           "move_speed": float, "time_limit": float, "hole": int, "magnet": int, "freeze": int,
+           "onboarding": int}
 
 
 def read_table():
-    rows = []
     with TABLE.open() as f:
         lines = [line for line in f if line.strip() and not line.startswith("#")]
-    for row in csv.reader(lines):
-        level, hole, magnet, freeze, onboarding = (int(v) for v in row)
-        rows.append({"level": level, "hole": hole == 1, "magnet": magnet == 1, "freeze": freeze == 1,
-                     "onboarding": onboarding})
-    numbers = [r["level"] for r in rows]
-    if numbers != list(range(1, 61)):
-        sys.exit(f"{TABLE}: expected one row for each level 1 to 60 in order")
+    reader = csv.DictReader(lines)
+    if reader.fieldnames != list(COLUMNS):
+        sys.exit(f"{TABLE}: expected the columns {','.join(COLUMNS)}")
+    rows = []
+    for n, raw in enumerate(reader, start=1):
+        try:
+            row = {key: cast(raw[key]) for key, cast in COLUMNS.items()}
+        except (TypeError, ValueError) as e:
+            sys.exit(f"{TABLE}: level row {n}: {e}")
+        if row["layout"] not in LAYOUTS:
+            sys.exit(f"{TABLE}: level {row['level']}: layout must be one of {', '.join(sorted(LAYOUTS))}")
+        if not 3 <= row["growths"] <= 6:
+            sys.exit(f"{TABLE}: level {row['level']}: growths must be 3 to 6")
+        if not 10 <= row["win_pct"] <= 100:
+            sys.exit(f"{TABLE}: level {row['level']}: win_pct must be 10 to 100")
+        rows.append(row)
+    if [r["level"] for r in rows] != list(range(1, LEVEL_COUNT + 1)):
+        sys.exit(f"{TABLE}: expected one row for each level 1 to {LEVEL_COUNT} in order")
     return rows
 
-
-# Prop kinds: footprint, points, how they are built. Sizes are world units;
-# the hole starts 1.05 across and grows by 0.2 per step.
-PROPS = {
-    "Crate": {"shape": "box", "size": [0.26, 0.26, 0.26], "mass": 0.4, "points": 1, "color": [0.86, 0.56, 0.30, 1]},
-    "Ball": {"shape": "sphere", "radius": 0.14, "mass": 0.3, "points": 1, "color": [0.95, 0.35, 0.40, 1]},
-    "Bench": {"shape": "box", "size": [0.55, 0.22, 0.22], "mass": 0.8, "points": 2, "color": [0.45, 0.62, 0.85, 1]},
-    "Block": {"shape": "box", "size": [0.62, 0.5, 0.62], "mass": 1.5, "points": 3, "color": [0.98, 0.80, 0.30, 1]},
-    "Car": {"shape": "box", "size": [0.8, 0.42, 0.45], "mass": 2.0, "points": 4, "color": [0.35, 0.75, 0.55, 1]},
-    "House": {"shape": "box", "size": [1.05, 0.9, 1.05], "mass": 4.0, "points": 6, "color": [0.92, 0.92, 0.88, 1]},
-}
 
 # The hole's look: rim colours by skin ("Skin" setting), the pit's dark inside.
 SKINS = [
@@ -69,62 +71,96 @@ GROUND_HALF = (3.5, 6.0)      # the ground outline, x and z
 BOUNDS_X = (-2.5, 2.5)        # where the hole may go
 BOUNDS_Z = (-4.75, 4.75)
 HOLE_START = (0.0, -3.6)
+# Growth steps take this share of the winning points, so the last growth comes well before the win.
+GROWTH_SHARE = 0.6
+PERSON_RADIUS = 0.16          # room a person needs where it stands
 
 
 def ref(path):
     return {"ref": path}
 
 
-def prop_object(kind, name, x, z, yaw):
+def band_of(level):
+    return (level - 1) // LEVELS_PER_BAND
+
+
+def collider(kind):
     prop = PROPS[kind]
     if prop["shape"] == "box":
-        collider = {"type": "BoxCollider", "size": prop["size"]}
-        height = prop["size"][1]
-    else:
-        collider = {"type": "SphereCollider", "radius": prop["radius"]}
-        height = prop["radius"] * 2
-    return {
-        "name": name,
-        "position": [round(x, 3), round(height / 2 + 0.002, 3), round(z, 3)],
-        "rotation": [0, round(yaw, 1), 0],
-        "components": [
-            {"type": "Rigidbody", "mass": prop["mass"]},
-            collider,
-            {"type": "Collectables", "Point": prop["points"]},
-        ],
-        # The low-poly model is built at the collider's size (content/Models/<kind>.json).
-        "children": [
-            {"name": "Model",
-             "components": [{"type": "MeshRenderer", "mesh": f"Models/{kind}",
-                             "material": {"asset": f"Materials/Prop_{kind}"}}]}
-        ],
-    }
+        return {"type": "BoxCollider", "size": prop["size"]}
+    return {"type": "SphereCollider", "radius": prop["radius"]}
 
 
-def level_props(level):
-    """Rising counts; bigger kinds appear as levels go on. Deterministic per level."""
+def model_children(kind, path):
+    """The low-poly model is built at the collider's size (content/Models/<kind>.json).
+    Kinds with colour variants carry one model per variant and show one of them."""
+    prop = PROPS[kind]
+    if "variants" not in prop:
+        return [{"name": "Model", "components": [renderer(f"Models/{kind}", f"Materials/Prop_{kind}")]}], []
+    children = [{"name": f"Color_{i}", "active": i == 0,
+                 "components": [renderer(f"Models/{kind}", f"Materials/Prop_{kind}_{i}")]}
+                for i in range(len(prop["variants"]))]
+    change = {"type": "ChangeColors", "isRandomizeColors": True,
+              "colors": [ref(f"{path}/Color_{i}") for i in range(len(prop["variants"]))]}
+    return children, [change]
+
+
+def prop_object(kind, name, path, x, z, yaw, layer):
+    prop = PROPS[kind]
+    h = height(kind)
+    y = h / 2 + 0.002 + layer * (h + 0.004)
+    children, extra = model_children(kind, path)
+    components = [
+        {"type": "Rigidbody", "mass": prop["mass"]},
+        collider(kind),
+        {"type": "Collectables", "Point": prop["points"]},
+    ] + extra
+    # Narrow or piled props start at rest, so they stand still until something touches them.
+    if prop.get("tall") or layer > 0:
+        components.append({"type": "RigidbodySleep"})
+    return {"name": name, "position": [round(x, 3), round(y, 3), round(z, 3)], "rotation": [0, round(yaw, 1), 0],
+            "components": components, "children": children}
+
+
+def level_props(row, root):
+    """Props, bombs and people of one level; deterministic per level."""
+    level = row["level"]
     rng = random.Random(level * 7919)
-    count = 40 + (level - 1) * 4
-    mix = ["Crate"] * 6 + ["Ball"] * 4 + ["Bench"] * 2 + ["Block"] * 2
-    if level >= 3:
-        mix += ["Car"] * 2
-    if level >= 8:
-        mix += ["House"]
-    props, placed = [], []
-    attempts = 0
-    while len(props) < count and attempts < count * 60:
-        attempts += 1
-        kind = rng.choice(mix)
-        prop = PROPS[kind]
-        r = 0.5 * math.hypot(prop["size"][0], prop["size"][2]) if prop["shape"] == "box" else prop["radius"]
-        x = rng.uniform(-GROUND_HALF[0] + 0.5 + r, GROUND_HALF[0] - 0.5 - r)
-        z = rng.uniform(-2.4, GROUND_HALF[1] - 0.5 - r)
-        if any(math.hypot(x - px, z - pz) < r + pr + 0.04 for px, pz, pr in placed):
-            continue
-        placed.append((x, z, r))
-        props.append(prop_object(kind, f"{kind}_{len(props) + 1}", x, z, rng.uniform(0, 90)))
-    total = sum(PROPS[p["name"].rsplit("_", 1)[0]]["points"] for p in props)
+    theme = THEMES[band_of(level)]
+    boundary = row["boundary"] == 1
+    placer = (Placer(BOUNDARY_AREA, BOUNDARY_START_CLEAR, calm=True) if boundary else Placer(OPEN_AREA))
+    # Later in a band, more of the mix is medium props.
+    medium_share = 0.15 + 0.25 * ((level - 1) % LEVELS_PER_BAND) / (LEVELS_PER_BAND - 1)
+    LAYOUTS[row["layout"]](placer, theme, row["count"], row["big"], medium_share, rng)
+    for _ in range(row["bombs"]):
+        placer.scatter("Bomb", rng, tries=200)
+    props = []
+    for kind, x, z, yaw, layer in placer.placements:
+        name = f"{kind}_{len(props) + 1}"
+        props.append(prop_object(kind, name, f"{root}/Props/{name}", x, z, yaw, layer))
+    total = sum(PROPS[kind]["points"] for kind, *_ in placer.placements if PROPS[kind]["points"] > 0)
+    crowd = [("chaser", row["chasers"]), ("bystander", row["bystanders"]), ("simple", row["simple"])]
+    for kind, n in crowd:
+        for _ in range(n):
+            if not placer.scatter("Crate", rng, tries=200, radius=PERSON_RADIUS):
+                continue
+            _, x, z, yaw, _ = placer.placements.pop()
+            name = f"Person_{len(props) + 1}"
+            person = people.person_object(name, x, z, yaw, ref(f"{root}/Player"), kind, rng)
+            props.append(person)
+            total += max(0, points_of(person))
     return props, total
+
+
+def points_of(obj):
+    return next((c.get("Point", 0) for c in obj["components"] if c["type"] == "Collectables"), 0)
+
+
+def growth_steps(win, growths):
+    """Each growth a little longer than the last; together GROWTH_SHARE of the winning points."""
+    weights = [1 + 0.3 * i for i in range(growths)]
+    scale = win * GROWTH_SHARE / sum(weights)
+    return [max(3, round(w * scale)) for w in weights]
 
 
 def renderer(mesh, material, shadows=True):
@@ -158,23 +194,25 @@ def level_template(row):
     level = row["level"]
     definition = {
         "type": "LevelDefinition",
-        "useHolePowerUp": row["hole"],
-        "useMagnetPowerUp": row["magnet"],
-        "useFreezePowerUp": row["freeze"],
+        "useHolePowerUp": row["hole"] == 1,
+        "useMagnetPowerUp": row["magnet"] == 1,
+        "useFreezePowerUp": row["freeze"] == 1,
         "isOnBoardingLevel": row["onboarding"] >= 0,
         "onBoardingId": max(row["onboarding"], 0),
     }
-    props, total = level_props(level)
-    win = int(total * 0.8)
-    # Four growth steps, each a little longer than the last, all reached before the win.
-    steps = [max(3, round(win * f)) for f in (0.10, 0.14, 0.18, 0.22)]
     root = f"Level_{level}"
+    props, total = level_props(row, root)
+    win = int(total * row["win_pct"] / 100)
+    steps = growth_steps(win, row["growths"])
+    boundary = row["boundary"] == 1
+    start = BOUNDARY_START_CLEAR[0] if boundary else HOLE_START
     player = {
         "name": "Player",
-        "position": [HOLE_START[0], 0, HOLE_START[1]],
+        "position": [start[0], 0, start[1]],
         "components": [{
             "type": "Player",
-            "moveSpeed": 12.0,
+            "moveSpeed": row["move_speed"],
+            "isBoundaryLevel": boundary,
             "holeScript": ref(f"{root}/Player/Hole"),
             "leftEye": ref(f"{root}/Player/Hole/LeftEyeMount/Eye"),
             "rightEye": ref(f"{root}/Player/Hole/RightEyeMount/Eye"),
@@ -232,10 +270,16 @@ def circle(radius, points):
 
 def outputs():
     files = {}
-    for row in read_table():
+    rows = read_table()
+    for row in rows:
         files[CONTENT / "Levels" / f"Level_{row['level']}.json"] = level_template(row)
+    files[CONTENT / "Levels" / "AutoplayLimits.json"] = {"seconds": [row["time_limit"] for row in rows]}
     for kind, prop in PROPS.items():
-        files[CONTENT / "Materials" / f"Prop_{kind}.json"] = {"color": prop["color"]}
+        files[CONTENT / "Materials" / f"Prop_{kind}.json"] = {"color": prop["color"] + [1]}
+        for i, color in enumerate(prop.get("variants", [])):
+            files[CONTENT / "Materials" / f"Prop_{kind}_{i}.json"] = {"color": color + [1]}
+    for path, material in people.materials().items():
+        files[CONTENT / path] = material
     files[CONTENT / "Shapes" / "HoleOutline.json"] = {"points": circle(1.0, HOLE_OUTLINE_POINTS)}
     hx, hz = GROUND_HALF
     files[CONTENT / "Shapes" / "GroundOutline.json"] = {"points": [[-hx, -hz], [hx, -hz], [hx, hz], [-hx, hz]]}

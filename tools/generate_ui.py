@@ -29,6 +29,9 @@ PURPLE = [0.62, 0.45, 0.95, 1]
 DIM = [0.04, 0.06, 0.16, 0.55]
 TRACK = [0.07, 0.11, 0.27, 0.35]
 GLASS = [1, 1, 1, 0.22]
+GOLD_DEEP = [0.95, 0.60, 0.10, 1]
+CUBE_EDGE = [0.09, 0.34, 0.76, 1]
+SHINE = [1, 1, 1, 0.5]
 CLEAR = [1, 1, 1, 0]
 
 
@@ -106,6 +109,31 @@ def toggle(name, glyph, on_face, off_face, method, x):
                 ])
 
 
+def coin_icon(name, anchor=(0.5, 0.5), pos=(0, 0), size=56):
+    """A round gold coin: a bright rim around a deeper-gold face."""
+    return node(name, rect(anchor, pos, (size, size)), image(YELLOW, "pill"),
+                children=[node("Face", rect(stretch=round(size * 0.16)), image(GOLD_DEEP, "barFill"))])
+
+
+def cube_icon(name, anchor=(0.5, 0.5), pos=(0, 0), size=56):
+    """A blue block: a darker base under its raised face, with a glint on the face."""
+    return node(name, rect(anchor, pos, (size, size)), image(CUBE_EDGE), children=[
+        node("Face", rect((0.5, 1), (0, 0), (size, round(size * 0.8)), pivot=(0.5, 1)), image(BLUE)),
+        node("Glint", rect((0, 1), (round(size * 0.14), -round(size * 0.12)), (round(size * 0.3), round(size * 0.16)),
+                           pivot=(0, 1)), image(SHINE)),
+    ])
+
+
+def counter(name, icon, side):
+    """A small resource counter under the toggles (left) or the skins button (right): an icon and its count.
+    Pickups fly into the icon; the count is for show."""
+    x = 28 if side == 0 else -28
+    return node(name, rect((side, 1), (x, -134), (150, 60), pivot=(side, 1)), children=[
+        icon("Icon", anchor=(0, 0.5)),
+        node("Count", rect((1, 0.5), (0, 0), (84, 60), pivot=(1, 0.5)), text("0", 44, align="MiddleLeft")),
+    ])
+
+
 def level_bar():
     steps = []
     for i in range(5):
@@ -138,6 +166,8 @@ def hud():
                 node("SkinsButton", rect((1, 1), (-28, -24), (150, 92), pivot=(1, 1)), image(PURPLE, "button", raycast=True),
                      button((UIM, UIM, "OpenSkins"), (SOUND, SOUND, "UIClickSound")),
                      children=[label("Label", "SKINS", 34, box=(150, 92))]),
+                counter("Cubes", cube_icon, 0),
+                counter("Coins", coin_icon, 1),
             ]),
             node("upgradeBtn", rect((0.5, 0), (0, 40), (900, 200), pivot=(0.5, 0)), children=[
                 power_up("hole_UP_Btn", "⊕", "BIGGER", BLUE, -300),
@@ -302,6 +332,8 @@ def outputs():
         "SkinsScreen": skins_screen(), "OnBoarding": onboarding(), "ClickScreen": click_screen(),
         "AdLoading": ad_loading(), "NoNetwork": no_network(), "ConsentScreen": consent_screen(),
         "SplashScreen": splash_screen(),
+        # The icons a pickup flies from the resource into its counter.
+        "FlyingCoin": file(coin_icon("FlyingCoin", size=64)), "FlyingCube": file(cube_icon("FlyingCube", size=64)),
     }
     return {UI / f"{name}.json": json.dumps(data, indent=1, ensure_ascii=False) + "\n" for name, data in screens.items()}
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ContactSheet.h"
 #include "app/GameApp.h"
 #include "game/hole/Collectables.h"
 #include "game/hole/Scalar.h"
@@ -27,7 +28,8 @@ std::vector<double> TimeLimits(const std::string& contentDir) {
   return limits;
 }
 
-AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int level, double limit) {
+AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int level, double limit,
+                       ContactSheet* sheet) {
   AutoplayResult r;
   r.level = level;
   r.result = "timeout";
@@ -60,6 +62,8 @@ AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int l
       const double clock = static_cast<double>(k) / 60.0;
       if (clock > limit) break;
       app.Frame(clock);
+      // The level is loaded in the first frame: that is the view the player first sees.
+      if (k == 0 && sheet) sheet->Capture(app, level);
     }
     engine::World& world = app.world();
     if (auto* scalar = world.FindFirstActive<game::Scalar>()) {
@@ -75,19 +79,29 @@ AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int l
 
 }  // namespace
 
-std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& contentDir, int first, int last) {
+std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& contentDir, int first, int last,
+                                     ContactSheet* sheet) {
   const auto limits = TimeLimits(contentDir);
   std::vector<AutoplayResult> results;
   for (int level = first; level <= last; ++level) {
     const double limit =
         level - 1 < static_cast<int>(limits.size()) ? limits[level - 1] : kDefaultLimitSeconds;
-    results.push_back(PlayOne(base, contentDir, level, limit));
+    results.push_back(PlayOne(base, contentDir, level, limit, sheet));
   }
   return results;
 }
 
 int RunAutoplay(const Options& options, const std::string& contentDir) {
-  const auto results = Autoplay(options, contentDir, options.levelsFirst, options.levelsLast);
+  std::unique_ptr<ContactSheet> sheet;
+  if (!options.contactSheet.empty()) {
+    std::string error;
+    sheet = ContactSheet::Open(error);
+    if (!sheet) {
+      std::fprintf(stderr, "sinkhole: --contact-sheet needs a display: %s (try xvfb-run)\n", error.c_str());
+      return 1;
+    }
+  }
+  const auto results = Autoplay(options, contentDir, options.levelsFirst, options.levelsLast, sheet.get());
   std::printf("%-6s %-14s %8s %7s %8s %8s\n", "level", "result", "seconds", "points", "growths", "left");
   int lost = 0;
   for (const auto& r : results) {
@@ -96,7 +110,15 @@ int RunAutoplay(const Options& options, const std::string& contentDir) {
     lost += r.result != "win";
   }
   std::printf("%d of %zu levels won\n", static_cast<int>(results.size()) - lost, results.size());
-  return lost == 0 ? 0 : 1;
+  int status = lost == 0 ? 0 : 1;
+  if (sheet) {
+    std::string error;
+    if (!sheet->Write(options.contactSheet, error)) {
+      std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
+      status = 1;
+    }
+  }
+  return status;
 }
 
 }  // namespace app

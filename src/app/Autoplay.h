@@ -6,6 +6,8 @@
 
 namespace app {
 
+class ContactSheet;
+
 // One level played headlessly by the autopilot from a fresh data folder.
 struct AutoplayResult {
   int level = 0;
@@ -17,9 +19,12 @@ struct AutoplayResult {
 };
 
 // Plays each level of [first, last] (display numbers) with the stored Level
-// set to the level's number - 1, up to its time limit.
-std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& contentDir, int first, int last);
-// `sinkhole autoplay`: prints the table; non-zero when any level was not won in time.
+// set to the level's number - 1, up to its time limit. With a `sheet`, each
+// level's first frame is also drawn into it; the play is the same either way.
+std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& contentDir, int first, int last,
+                                     ContactSheet* sheet = nullptr);
+// `sinkhole autoplay`: prints the table (and writes --contact-sheet); non-zero
+// when any level was not won in time, or the sheet was asked for and not written.
 int RunAutoplay(const Options& options, const std::string& contentDir);
 
 }  // namespace app

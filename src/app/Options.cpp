@@ -108,6 +108,9 @@ options (play and run unless noted):
   --screenshot FILE@SECONDS
                     write the frame at that clock time as a PNG (repeatable; implies --render)
   --levels A-B      autoplay: the levels to play (default 1-60)
+  --contact-sheet FILE
+                    autoplay: also write a PNG with a labelled thumbnail of every played
+                    level's start view (needs a display: use xvfb-run without one)
   --help            this text
 )";
 }
@@ -142,9 +145,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.render = true;
       continue;
     }
-    static const std::vector<std::string> withValue{"--data-dir", "--seconds", "--scene",  "--set",   "--seed",
-                                                    "--override", "--script",  "--sim",    "--trace", "--window",
-                                                    "--levels",   "--screenshot"};
+    static const std::vector<std::string> withValue{
+        "--data-dir", "--seconds", "--scene",  "--set",    "--seed",       "--override",     "--script",
+        "--sim",      "--trace",   "--window", "--levels", "--screenshot", "--contact-sheet"};
     bool known = false;
     for (const auto& w : withValue) known = known || a == w;
     if (!known) {
@@ -194,6 +197,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return error = "--levels " + v + ": levels run from 1 to 60", std::nullopt;
       o.levelsFirst = static_cast<int>(first);
       o.levelsLast = static_cast<int>(last);
+    } else if (a == "--contact-sheet") {
+      if (v.empty()) return error = "--contact-sheet: expected a file name, e.g. sheet.png", std::nullopt;
+      o.contactSheet = v;
     } else if (a == "--window") {
       const size_t x = v.find('x');
       long long w = 0, h = 0;

@@ -37,6 +37,7 @@ struct Options {
   bool autopilot = false;
   int levelsFirst = 1;  // autoplay: the display numbers to play
   int levelsLast = 60;
+  std::string contactSheet;  // autoplay: a PNG of every played level's start view (needs a display)
   int windowWidth = 540;
   int windowHeight = 960;
   bool render = false;  // run: draw every frame into a hidden window (implied by --screenshot)

@@ -1,13 +1,17 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/layout/Grid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,7 +32,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Camera>();
   registry.Add<MeshRenderer>();
   registry.Add<ParticleSystem>();
+  registry.Add<Animator>();
   registry.Add<TextMesh>();
+  registry.Add<SpriteRenderer>();
+  registry.Add<Animation>();
   registry.Add<AudioSource>();
   registry.Add<Canvas>();
   registry.Add<CanvasScaler>();
@@ -36,6 +43,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Text>();
   registry.Add<Image>();
   registry.Add<Button>();
+  registry.Add<Grid>();
 }
 
 }  // namespace engine

@@ -13,9 +13,12 @@
 #include "game/camera/CameraResize.h"
 #include "game/camera/MultiRez.h"
 #include "game/characters/Character.h"
+#include "game/characters/SimpleCharacter.h"
 #include "game/capture/CaptureImage.h"
 #include "game/capture/LoadImageUI.h"
 #include "game/effects/CoolEffect.h"
+#include "game/effects/GameResource.h"
+#include "game/effects/ResourceManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelDefinition.h"
 #include "game/flow/PersistentManagers.h"
@@ -26,7 +29,15 @@
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
 #include "game/hole/TextObject.h"
+#include "game/placement/_TestPlacementManager.h"
 #include "game/powerups/PowerUp.h"
+#include "game/props/ChangeAnimator.h"
+#include "game/props/BuildingsColors.h"
+#include "game/props/ChangeColors.h"
+#include "game/props/DC.h"
+#include "game/props/MouseDrive.h"
+#include "game/props/RigidbodyGravity.h"
+#include "game/props/RigidbodySleep.h"
 #include "game/connectivity/InternetConnectivityCheck.h"
 #include "game/startup/Consent.h"
 #include "game/startup/Splash.h"
@@ -48,6 +59,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<Scalar>();
   registry.Add<TextObject>();
   registry.Add<Character>();
+  registry.Add<SimpleCharacter>();
+  registry.Add<ChangeAnimator>();
   registry.Add<UIManager>();
   registry.Add<OnBoaringManager>();
   registry.Add<OffPanelAnimation>();
@@ -63,12 +76,21 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<MultiRez>();
   registry.Add<CameraFollow>();
   registry.Add<CoolEffect>();
+  registry.Add<ResourceManager>();
+  registry.Add<GameResource>();
   registry.Add<Analytics>();
   registry.Add<AdsManager>();
   registry.Add<AdsGapTimer>();
   registry.Add<AdMob>();
   registry.Add<BigBanner>();
   registry.Add<InAppReviewManager>();
+  registry.Add<RigidbodyGravity>();
+  registry.Add<RigidbodySleep>();
+  registry.Add<ChangeColors>();
+  registry.Add<BuildingsColors>();
+  registry.Add<DC>();
+  registry.Add<MouseDrive>();
+  registry.Add<_TestPlacementManager>();
 }
 
 }  // namespace game

@@ -10,6 +10,13 @@ physics::PhysicsWorld* Bullet(const Rigidbody& rb) {
   auto* scene = PhysicsScene::Of(rb.world());
   return scene && rb.physicsId ? &scene->world() : nullptr;
 }
+// Bodies are built at the next physics step; a request that must not be lost
+// before then (a first-frame sleep, the first step's force) builds it now.
+physics::PhysicsWorld* BuiltBullet(const Rigidbody& rb) {
+  auto* scene = PhysicsScene::Of(rb.world());
+  if (scene && !rb.physicsId && rb.isActiveAndEnabled()) scene->Sync();
+  return Bullet(rb);
+}
 }  // namespace
 
 void Rigidbody::OnEnable() {
@@ -54,7 +61,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& v) {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-  auto* w = Bullet(*this);
+  auto* w = BuiltBullet(*this);
   if (!w || isKinematic_) return;
   const float m = mass_ > 0.f ? mass_ : 1.f;
   switch (mode) {
@@ -66,7 +73,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::Sleep() {
-  if (auto* w = Bullet(*this)) w->Sleep(physicsId);
+  if (auto* w = BuiltBullet(*this)) w->Sleep(physicsId);
 }
 void Rigidbody::WakeUp() {
   if (auto* w = Bullet(*this)) w->WakeUp(physicsId);

@@ -43,6 +43,7 @@ class Rigidbody : public Component {
   void SetVelocity(const glm::vec3& v);
   glm::vec3 angularVelocity() const;
   void SetAngularVelocity(const glm::vec3& v);
+  // These two also reach a body added since the last physics step.
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
   void Sleep();
   void WakeUp();

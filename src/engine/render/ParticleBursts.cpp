@@ -128,6 +128,44 @@ void ParticleBursts::Start(const ParticleSystem& system, double now, uint64_t se
              1.8f,
              0.f});
     }
+  } else if (system.kind == "starburst") {
+    // Rings of sparks flat in the object's x-y plane, one after another: turned to face the
+    // camera and set behind what they celebrate, they open like fireworks seen head-on.
+    const glm::quat facing = system.transform().rotation();
+    const int rings = 3;
+    const int sparks = std::max(8, count / rings);
+    for (int r = 0; r < rings; ++r) {
+      const glm::vec3 centre = at + facing * glm::vec3(dice.Uniform(-1.6f, 1.6f), dice.Uniform(-0.2f, 1.4f), 0.f);
+      const glm::vec4 color = dice.Pick(kFireworks) * tint;
+      for (int i = 0; i < sparks; ++i) {
+        const float a = 6.2831853f * (static_cast<float>(i) + dice.Uniform(0.f, 0.6f)) / static_cast<float>(sparks);
+        add({centre,
+             facing * glm::vec3(std::cos(a), std::sin(a), 0.f) * dice.Uniform(2.f, 2.8f),
+             {},
+             glm::mix(color, glm::vec4(1.f), dice.Uniform(0.f, 0.35f)),
+             dice.Uniform(0.07f, 0.1f),
+             life * 0.25f * static_cast<float>(r),
+             life * dice.Uniform(0.6f, 0.9f),
+             1.5f,
+             2.2f,
+             0.f});
+      }
+    }
+  } else if (system.kind == "sparkle") {
+    // Pale glints that drift up around the object: half at once, the rest trickling in after.
+    for (int i = 0; i < count; ++i) {
+      const glm::vec3 out = dice.OnSphere();
+      add({at + out * dice.Uniform(0.2f, 1.f),
+           glm::vec3(out.x * 0.7f, dice.Uniform(0.6f, 1.6f), out.z * 0.7f),
+           {},
+           glm::mix(dice.Pick(kConfetti) * tint, glm::vec4(1.f), 0.35f),
+           dice.Uniform(0.05f, 0.08f),
+           i % 2 == 0 ? 0.f : dice.Uniform(0.f, life * 0.5f),
+           life * dice.Uniform(0.55f, 1.f),
+           -0.8f,  // a slight lift instead of a fall
+           1.2f,
+           0.f});
+    }
   } else {
     for (int i = 0; i < count; ++i)
       add({at,

@@ -198,6 +198,29 @@ MeshData Ring(int sides) {
   return b.Take();
 }
 
+// Corners at ±0.5 along z and (±0.5, ±0.25) in x and z: a regular hexagon once scaled to 0.866 across.
+MeshData HexPrism() {
+  Builder b;
+  const glm::vec2 corners[6] = {{0.f, 0.5f},  {0.5f, 0.25f},   {0.5f, -0.25f},
+                                {0.f, -0.5f}, {-0.5f, -0.25f}, {-0.5f, 0.25f}};
+  uint32_t bottom[6], top[6];
+  for (int i = 0; i < 6; ++i) {
+    bottom[i] = b.Vertex({corners[i].x, -0.5f, corners[i].y});
+    top[i] = b.Vertex({corners[i].x, 0.5f, corners[i].y});
+  }
+  for (int i = 0; i < 6; ++i) {
+    const int j = (i + 1) % 6;
+    b.FacingFrom(bottom[i], bottom[j], top[j], glm::vec3(0.f));
+    b.FacingFrom(bottom[i], top[j], top[i], glm::vec3(0.f));
+  }
+  // Caps as fans from one corner: no centre vertex needed for a convex outline.
+  for (int i = 1; i + 1 < 6; ++i) {
+    b.Facing(top[0], top[i], top[i + 1], {0.f, 1.f, 0.f});
+    b.Facing(bottom[0], bottom[i], bottom[i + 1], {0.f, -1.f, 0.f});
+  }
+  return b.Take();
+}
+
 }  // namespace
 
 std::optional<MeshData> MakePrimitive(std::string_view name) {
@@ -210,6 +233,7 @@ std::optional<MeshData> MakePrimitive(std::string_view name) {
   if (name == "Prism") return Prism();
   if (name == "Disc") return Disc(32);
   if (name == "Ring") return Ring(48);
+  if (name == "HexPrism") return HexPrism();
   return std::nullopt;
 }
 

@@ -10,7 +10,9 @@ namespace engine {
 // (y up): "Box", "Cylinder" (1 tall), "OpenCylinder" (no top cap, seen from
 // inside: a pit), "Sphere", "Capsule" (2 tall, like the capsule collider),
 // "Cone" (apex up), "Prism" (a gable roof, ridge along x), "Disc" (flat, facing
-// up) and "Ring" (a flat rounded annulus from 0.8 to 1 across, lying at y 0).
+// up), "Ring" (a flat rounded annulus from 0.8 to 1 across, lying at y 0) and
+// "HexPrism" (a pointy-top hexagonal prism filling its box: 1 across the flats
+// along x, 1 corner to corner along z, so it fills a hexagonal grid cell of that size).
 // Nullopt for any other name.
 std::optional<MeshData> MakePrimitive(std::string_view name);
 

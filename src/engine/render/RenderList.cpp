@@ -9,6 +9,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ void RenderList::Collect(World& world, MeshLibrary& meshes) {
   active_.clear();
   labels_.clear();
   particleSystems_.clear();
+  sprites_.clear();
   camera_ = nullptr;
   for (GameObject* root : world.RootObjects()) Visit(*root, meshes);
 }
@@ -70,6 +72,8 @@ void RenderList::Visit(const GameObject& object, MeshLibrary& meshes) {
         labels_.push_back({object.transform().position(), label->text, label->size, label->color});
     } else if (auto* system = dynamic_cast<ParticleSystem*>(c)) {
       particleSystems_.push_back(system);
+    } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+      if (sprite->sprite && sprite->sprite->texture && sprite->color.a > 0.f) sprites_.push_back(sprite);
     } else if (auto* camera = dynamic_cast<Camera*>(c)) {
       if (!camera_ && object.CompareTag("MainCamera")) camera_ = camera;
     }

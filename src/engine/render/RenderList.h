@@ -14,6 +14,7 @@ class World;
 class Camera;
 class MeshLibrary;
 class ParticleSystem;
+class SpriteRenderer;
 class GameObject;
 struct Mesh;
 struct Material;
@@ -56,6 +57,8 @@ class RenderList {
   DrawBatch& EffectBatch(const MeshData* mesh);
   const std::vector<Label>& labels() const { return labels_; }
   const std::vector<const ParticleSystem*>& particleSystems() const { return particleSystems_; }
+  // Sprite renderers with a picture and a visible colour, in scene order.
+  const std::vector<const SpriteRenderer*>& sprites() const { return sprites_; }
   const Camera* camera() const { return camera_; }
   // World-space box around every shadow caster; false when there is none.
   bool CasterBounds(glm::vec3& min, glm::vec3& max) const;
@@ -71,6 +74,7 @@ class RenderList {
   std::vector<DrawBatch*> active_;
   std::vector<Label> labels_;
   std::vector<const ParticleSystem*> particleSystems_;
+  std::vector<const SpriteRenderer*> sprites_;
   const Camera* camera_ = nullptr;
 };
 

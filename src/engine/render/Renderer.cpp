@@ -22,6 +22,8 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTextures.h"
 
 namespace engine {
 
@@ -79,7 +81,10 @@ struct Renderer::Impl {
   void DrawSky(const glm::vec4& background);
   void DrawScene(const Camera& camera, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                  float shadowSpan, const Lighting& lighting);
+  void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void DrawLabels(const Camera& camera, const glm::mat4& viewProjection, uint64_t frame);
+  // One textured quad through the label program (world-space corners from the bottom-left, counter-clockwise).
+  void DrawQuad(const glm::vec3 (&corners)[4], const glm::vec4& uv, const glm::vec4& tint, unsigned int texture);
   void Draw(const DrawBatch& batch) {
     GpuMesh* gpu = GpuFor(batch);
     if (!gpu || batch.instances.empty()) return;
@@ -94,6 +99,7 @@ struct Renderer::Impl {
   GlProgram scene, depth, sky, label;
   ShadowMap shadowMap;
   LabelTextures labels;
+  SpriteTextures spriteTextures;
   MaterialTextures materialTextures;
   std::map<const MeshData*, std::unique_ptr<GpuMesh>> libraryMeshes;
   std::map<const Mesh*, CustomMesh> customMeshes;
@@ -228,6 +234,55 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
   }
 }
 
+void Renderer::Impl::DrawQuad(const glm::vec3 (&corners)[4], const glm::vec4& uv, const glm::vec4& tint,
+                              unsigned int texture) {
+  // uv: u and v at the bottom-left corner, then at the top-right one.
+  const float uvs[4][2] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+  float vertices[6 * 5];
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec3& p = corners[order[i]];
+    const float v[5] = {p.x, p.y, p.z, uvs[order[i]][0], uvs[order[i]][1]};
+    std::memcpy(vertices + i * 5, v, sizeof v);
+  }
+  glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+  glUniform4fv(label.Uniform("uTint"), 1, glm::value_ptr(tint));
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++stats.drawCalls;
+}
+
+void Renderer::Impl::DrawSprites(const Camera& camera, const glm::mat4& viewProjection) {
+  spriteTextures.DropUnused();
+  if (list.sprites().empty()) return;
+  // After the labels: a cheer covers the score that set it off. Behind a building a
+  // sprite is hidden, but it never hides what is drawn after it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  label.Use();
+  SetMatrix(label, "uViewProjection", viewProjection);
+  glUniform1i(label.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(labelVao);
+  glBindBuffer(GL_ARRAY_BUFFER, labelBuffer);
+  for (const SpriteRenderer* s : list.sprites()) {
+    const Sprite& sprite = *s->sprite;
+    const float tw = static_cast<float>(sprite.texture->width()), th = static_cast<float>(sprite.texture->height());
+    const glm::vec4 r = sprite.rect;
+    // Picture rows run from the top, so the quad's bottom samples the sprite's last row.
+    const glm::vec4 uv{r.x / tw, (r.y + r.w) / th, (r.x + r.z) / tw, r.y / th};
+    const auto c = s->WorldCorners(camera.transform());
+    const glm::vec3 corners[4] = {c[0], c[1], c[2], c[3]};
+    DrawQuad(corners, uv, s->color, spriteTextures.Get(sprite.texture));
+  }
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
 void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProjection, uint64_t frame) {
   labels.DropUnused(frame);
   if (list.labels().empty() || !labels.ready()) return;
@@ -250,19 +305,7 @@ void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProje
     const float w = h * static_cast<float>(texture->width) / static_cast<float>(texture->height);
     const glm::vec3 x = right * (w * 0.5f), y = up * (h * 0.5f);
     const glm::vec3 corners[4] = {l.position - x - y, l.position + x - y, l.position + x + y, l.position - x + y};
-    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    float vertices[6 * 5];
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) {
-      const glm::vec3& p = corners[order[i]];
-      const float v[5] = {p.x, p.y, p.z, uv[order[i]][0], uv[order[i]][1]};
-      std::memcpy(vertices + i * 5, v, sizeof v);
-    }
-    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
-    glUniform4fv(label.Uniform("uTint"), 1, glm::value_ptr(l.color));
-    glBindTexture(GL_TEXTURE_2D, texture->id);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    ++stats.drawCalls;
+    DrawQuad(corners, {0.f, 1.f, 1.f, 0.f}, l.color, texture->id);
   }
 }
 
@@ -307,6 +350,7 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
     const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
     r.DrawScene(*camera, viewProjection, lightViewProjection, shadowSpan, lighting);
     r.DrawLabels(*camera, viewProjection, world.time().frameCount);
+    r.DrawSprites(*camera, viewProjection);
   }
   // The state an interface pass expects.
   glBindVertexArray(0);

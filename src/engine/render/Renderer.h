@@ -21,7 +21,7 @@ struct Lighting {
 
 // Draws a world as its main camera sees it: a sky, every active mesh renderer
 // (instanced: one draw call per mesh and pass), shadows from one sun, particle
-// bursts and camera-facing text labels. Knows nothing of any game.
+// bursts, camera-facing text labels and world sprites. Knows nothing of any game.
 //
 // Needs a current OpenGL 3.3 core context; draws into the framebuffer bound
 // when Render is called and leaves it bound, with depth test and culling off

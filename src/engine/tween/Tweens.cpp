@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -62,18 +65,42 @@ Tween TweenPosition(Transform& t, const glm::vec3& to, float duration) {
   });
 }
 
-Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato) {
+Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut) {
   Transform* target = &t;
-  const float cycles = static_cast<float>(std::max(vibrato, 1));
+  const int swings = std::max(vibrato, 1);
+  // Each swing's direction: the strength turned in the x-y plane by its own angle.
+  std::vector<glm::vec3> directions(static_cast<size_t>(swings), strength);
+  if (Random* random = t.world().random; random && randomness > 0.f) {
+    for (glm::vec3& d : directions) {
+      const float a = glm::radians(random->Range(RandomStream::Cosmetic, -randomness, randomness));
+      d = {strength.x * std::cos(a) - strength.y * std::sin(a), strength.x * std::sin(a) + strength.y * std::cos(a),
+           strength.z};
+    }
+  }
   Tween tween = System(t).Start(t.gameObject(), duration, [=]() -> Apply {
     const glm::vec3 base = target->localScale();
     return [=](float k) {
-      // A damped sine: strong at the start, exactly the base scale at the end.
-      const float wave = std::sin(k * cycles * 3.14159265f) * (1.f - k);
-      target->SetLocalScale(base + strength * wave);
+      if (k >= 1.f) {
+        target->SetLocalScale(base);  // exactly the base scale at the end
+        return;
+      }
+      // A sine of `swings` half waves, each in its own direction, damped when fading out.
+      const size_t swing = std::min(static_cast<size_t>(k * static_cast<float>(swings)), directions.size() - 1);
+      const float wave = std::sin(k * static_cast<float>(swings) * 3.14159265f) * (fadeOut ? 1.f - k : 1.f);
+      target->SetLocalScale(base + directions[swing] * wave);
     };
   });
   tween.SetEase(Ease::Linear);
+  return tween;
+}
+
+Tween TweenAnchoredPosition(RectTransform& rect, const glm::vec2& to, float duration, Ease ease) {
+  RectTransform* target = &rect;
+  Tween tween = rect.world().tweens().Start(rect.gameObject(), duration, [=]() -> Apply {
+    const glm::vec2 from = target->anchoredPosition;
+    return [=](float k) { target->anchoredPosition = glm::mix(from, to, k); };
+  });
+  tween.SetEase(ease);
   return tween;
 }
 

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/ui/TextRasterizer.h"
+#include "engine/ui/WordSprite.h"
+
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, glm::vec4 rect, glm::vec2 pivot) {
@@ -12,11 +15,24 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, glm::
   return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::FromJson(const nlohmann::json& j, const std::string& path) {
+  const WordStyle style = WordStyle::FromJson(j, "content/" + path + ".json");
+  TextRasterizer fonts;
+  auto texture = RasterizeWord(style, fonts);
+  const glm::vec4 whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return Create(std::move(texture), whole, glm::vec2(0.5f));
+}
+
 void FieldCodec<std::shared_ptr<Sprite>>::Decode(const nlohmann::json& j, std::shared_ptr<Sprite>& out,
                                                  BindContext& ctx) {
   if (j.is_null()) return out.reset();
   if (!j.is_string()) throw BindError("expected a picture path such as \"Sprites/Star\"");
-  const std::string path = j.get<std::string>() + ".png";
+  const std::string name = j.get<std::string>();
+  const std::string path = name + ".png";
+  if (!std::filesystem::exists(ctx.resources().root() / path) && ctx.resources().Exists(name)) {
+    out = ctx.resources().LoadAsset<Sprite>(name);  // drawn once, shared by every user
+    return;
+  }
   auto texture = Texture2D::FromFile(ctx.resources().root() / path);
   if (!texture) throw BindError("no readable picture content/" + path);
   const glm::vec4 whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

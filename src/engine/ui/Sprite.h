@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/content/FieldCodec.h"
 #include "engine/ui/Texture2D.h"
@@ -14,9 +16,12 @@ struct Sprite {
   glm::vec2 pivot{0.5f};
 
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, glm::vec4 rect, glm::vec2 pivot);
+  // A sprite drawn at load time from its description (a word: see WordStyle).
+  static std::shared_ptr<Sprite> FromJson(const nlohmann::json& j, const std::string& path);
 };
 
-// In content a sprite is a picture path without extension: "Sprites/Star" is content/Sprites/Star.png.
+// In content a sprite is a picture path without extension: "Sprites/Star" is
+// content/Sprites/Star.png, or, without such a picture, drawn from content/Sprites/Star.json.
 template <>
 struct FieldCodec<std::shared_ptr<Sprite>> {
   static void Decode(const nlohmann::json& j, std::shared_ptr<Sprite>& out, BindContext& ctx);

@@ -39,6 +39,14 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& encoded) {
   return true;
 }
 
+void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+  ++version_;
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;

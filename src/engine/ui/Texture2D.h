@@ -24,6 +24,8 @@ class Texture2D {
   // Decodes a PNG or JPEG file's bytes into this texture, which takes the
   // picture's size. On failure returns false and keeps what it had.
   bool LoadImage(const std::vector<uint8_t>& encoded);
+  // Takes a picture drawn in memory: width × height × 4 bytes, R G B A, top row first.
+  void SetPixels(int width, int height, std::vector<uint8_t> rgba);
   // Reads and decodes a file; null when it is missing or cannot be decoded.
   static std::shared_ptr<Texture2D> FromFile(const std::filesystem::path& file);
 

@@ -29,7 +29,7 @@ struct Effect {
 };
 
 TEST(ParticleBursts, EachPlayShowsOneBurstThatEndsOnItsOwn) {
-  for (const char* kind : {"eat", "grow", "fireworks", "burst"}) {
+  for (const char* kind : {"eat", "grow", "fireworks", "starburst", "sparkle", "burst"}) {
     SCOPED_TRACE(kind);
     Effect e(kind);
     EXPECT_TRUE(e.At(0.0).empty()) << "nothing before a play";

@@ -51,6 +51,7 @@ TEST(Primitives, SolidsAreClosedFaceOutwardAndFillTheirUnitBox) {
       {"Box", {0.5f, 0.5f, 0.5f}, 1.0},         {"Cylinder", {0.5f, 0.5f, 0.5f}, pi / 4.0},
       {"Sphere", {0.5f, 0.5f, 0.5f}, pi / 6.0}, {"Capsule", {0.5f, 1.f, 0.5f}, pi / 4.0 + pi / 6.0},
       {"Cone", {0.5f, 0.5f, 0.5f}, pi / 12.0},  {"Prism", {0.5f, 0.5f, 0.5f}, 0.5},
+      {"HexPrism", {0.5f, 0.5f, 0.5f}, 0.75},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +72,18 @@ TEST(Primitives, SolidsAreClosedFaceOutwardAndFillTheirUnitBox) {
     EXPECT_GT(volume, 0.8 * c.volume) << "faces point outward and the shape is nearly full";
     EXPECT_LE(volume, c.volume + 1e-6);
   }
+}
+
+TEST(Primitives, HexPrismIsPointyTopAlongZLikeTheHexagonalGridCells) {
+  const auto mesh = engine::MakePrimitive("HexPrism");
+  ASSERT_TRUE(mesh);
+  int tips = 0;
+  for (const glm::vec3& p : mesh->positions) {
+    if (std::abs(std::abs(p.z) - 0.5f) > 1e-6f) continue;
+    ++tips;
+    EXPECT_NEAR(p.x, 0.f, 1e-6f) << "a corner, not a flat side, points along z";
+  }
+  EXPECT_EQ(tips, 4);  // top and bottom of the two tips
 }
 
 TEST(Primitives, OpenShapesFaceWhereTheyAreSeenFrom) {

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/effects/CoolEffect.h"
+#include "game/effects/GameResource.h"
+#include "game/effects/ResourceManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The gameplay scene from the real content, headless.
+class EffectsSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path("/tmp") / "sinkhole-effects-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    app::Options options;
+    options.command = app::Command::Run;
+    options.scene = "GamePlay";
+    options.dataDir = dir_.string();
+    app_ = std::make_unique<app::GameApp>(options, SINKHOLE_TEST_CONTENT_DIR);
+    std::string error;
+    ASSERT_TRUE(app_->Init(error) && app_->StartFirstScene(error)) << error;
+    Frames(2);
+  }
+  void TearDown() override {
+    app_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app_->Frame(frame_++ / 60.0);
+  }
+  engine::World& world() { return app_->world(); }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<app::GameApp> app_;
+  int frame_ = 0;
+};
+
+TEST_F(EffectsSceneTest, TheCelebrationIsSetUpAndHiddenUntilItPlays) {
+  game::CoolEffect* effect = game::CoolEffect::Instance();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->gameObject().Path(), "CoolEffect") << "the scene's own, not a stand-in";
+  ASSERT_EQ(effect->coolWorldSprites.size(), 5u);
+  for (const auto& word : effect->coolWorldSprites) {
+    ASSERT_TRUE(word && word->texture);
+    EXPECT_GT(word->texture->width(), 2 * word->texture->height()) << "a word drawn from its description";
+  }
+  EXPECT_GE(effect->clips.size(), 2u);
+  ASSERT_TRUE(effect->animation && effect->wordRenderer && effect->pfxFirework && effect->pfxWordTail);
+  engine::Transform& word = effect->wordRenderer->transform();
+  EXPECT_EQ(word.lossyScale().x, 0.f) << "nothing shows at the start";
+
+  effect->Play({0.f, 1.f, 0.f});
+  Frames(30);
+  EXPECT_GT(word.lossyScale().x, 0.5f) << "the word is up";
+  EXPECT_NE(effect->wordRenderer->sprite, nullptr);
+  Frames(60);
+  EXPECT_FALSE(effect->isPlaying);
+  EXPECT_FALSE(effect->animation->isPlaying());
+  EXPECT_LT(word.lossyScale().x, 0.01f) << "and gone when its clip ends";
+}
+
+TEST_F(EffectsSceneTest, ACoinCollectedInTheLevelFliesIntoTheHudCounter) {
+  game::ResourceManager* manager = game::ResourceManager::instance.get();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->enabled()) << "the set-up passed its checks";
+  for (auto type : {game::ResourceManager::ResourseType::Coin, game::ResourceManager::ResourseType::Cube}) {
+    engine::RectTransform* icon =
+        type == game::ResourceManager::ResourseType::Coin ? manager->coinsIcon.get() : manager->cubeIcon.get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->transform().parent()->parent()->gameObject().Path(), "Canvas/inGameScreen/TopBand");
+    // The icon's own look has children too: count the flying ones.
+    auto flying = [icon] {
+      int n = 0;
+      for (const engine::Transform* t : icon->transform().children())
+        n += t->gameObject().name.rfind("Flying", 0) == 0 && !t->gameObject().isDestroyed();
+      return n;
+    };
+    auto& resource = world().CreateObject("Pickup").AddComponent<game::GameResource>();
+    resource.resourseType = type;
+    resource.CollectResource();
+    EXPECT_EQ(flying(), 1) << "a flying icon from the template";
+    Frames(40);
+    EXPECT_EQ(flying(), 0) << "landed";
+    EXPECT_EQ(icon->transform().localScale(), glm::vec3(1.f));
+  }
+}
+
+}  // namespace
