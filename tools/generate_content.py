@@ -62,6 +62,7 @@ SKINS = [
     [0.35, 0.85, 1.0, 1.0],   # sky
 ]
 PIT_COLOR = [0.36, 0.3, 0.5, 1.0]      # lit near the top, it fades to black further down
+DEATH_BOUNDARY_COLOR = [1.0, 0.3, 0.33, 0.7]  # the arena's see-through red wall: nothing may touch it
 GROUND_TILE = 1.0                      # the floor's faint checkerboard, in world units
 EYE_WHITE = [0.98, 0.98, 1.0, 1.0]
 EYE_PUPIL = [0.1, 0.09, 0.16, 1.0]
@@ -115,6 +116,8 @@ def prop_object(kind, name, path, x, z, yaw, layer):
         collider(kind),
         {"type": "Collectables", "Point": prop["points"]},
     ] + extra
+    if "animator" in prop:
+        components.append({"type": "Animator", "controller": {"asset": prop["animator"]}})
     # Narrow or piled props start at rest, so they stand still until something touches them.
     if prop.get("tall") or layer > 0:
         components.append({"type": "RigidbodySleep"})
@@ -286,6 +289,7 @@ def outputs():
     for i, color in enumerate(SKINS):
         files[CONTENT / "Materials" / f"Skin_{i}.json"] = {"color": color}
     files[CONTENT / "Materials" / "Pit.json"] = {"color": PIT_COLOR}
+    files[CONTENT / "Materials" / "DeathBoundary.json"] = {"color": DEATH_BOUNDARY_COLOR}
     files[CONTENT / "Materials" / "EyeWhite.json"] = {"color": EYE_WHITE}
     files[CONTENT / "Materials" / "EyePupil.json"] = {"color": EYE_PUPIL}
     for band, theme in enumerate(THEMES):

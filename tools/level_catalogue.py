@@ -29,7 +29,7 @@ THEMES = [
 
 # shape: box (size) or sphere (radius). tall: stands on a narrow base, so it
 # starts asleep and wakes when something touches it. variants: colour variants
-# one of which each placed prop shows.
+# one of which each placed prop shows. animator: a controller that moves its model.
 PROPS = {
     # park
     "Crate": {"shape": "box", "size": [0.26, 0.26, 0.26], "mass": 0.4, "points": 1, "color": [0.86, 0.56, 0.30]},
@@ -81,7 +81,8 @@ PROPS = {
     "Igloo": {"shape": "box", "size": [1.1, 0.6, 1.1], "mass": 4.0, "points": 8, "color": [0.88, 0.95, 1.0]},
     "Cabin": {"shape": "box", "size": [1.25, 1.0, 1.25], "mass": 5.0, "points": 10, "color": [0.62, 0.40, 0.25]},
     # any band: takes points away, so the player steers around it
-    "Bomb": {"shape": "sphere", "radius": 0.17, "mass": 0.6, "points": -3, "color": [0.15, 0.15, 0.18]},
+    "Bomb": {"shape": "sphere", "radius": 0.17, "mass": 0.6, "points": -3, "color": [0.15, 0.15, 0.18],
+             "animator": "Animators/Prop_Wobble"},
 }
 
 

@@ -18,7 +18,7 @@ glm::vec3 Tangent(const std::vector<AnimationClip::Key>& keys, size_t i) {
   return (keys[i + 1].value - keys[i - 1].value) / (keys[i + 1].time - keys[i - 1].time);
 }
 
-// Reads one key list, property name or mode; every problem names the file and where in it.
+// Reads the parts of a clip file; every problem names the file and where in it.
 class ClipReader {
  public:
   explicit ClipReader(std::string file) : file_(std::move(file)) {}

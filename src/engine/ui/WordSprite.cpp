@@ -108,6 +108,10 @@ WordStyle WordStyle::FromJson(const nlohmann::json& j, const std::string& file) 
       if (!it->is_number() || it->get<float>() < 0.f || it->get<float>() > 32.f)
         throw ContentError(file + ": outlineWidth: expected a number from 0 to 32");
       style.outlineWidth = it->get<float>();
+    } else if (key == "width") {
+      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 4096)
+        throw ContentError(file + ": width: expected an integer from 0 to 4096");
+      style.width = it->get<int>();
     } else if (key == "size") {
       if (!it->is_number_integer() || it->get<int>() < 8 || it->get<int>() > 256)
         throw ContentError(file + ": size: expected an integer from 8 to 256");
@@ -131,14 +135,15 @@ std::shared_ptr<Texture2D> RasterizeWord(const WordStyle& style, TextRasterizer&
   const int blur = std::max(2, static_cast<int>(std::lround(outlineWidth * 0.6f + style.size * 0.03f)));
   const int drop = std::max(2, static_cast<int>(std::lround(outlineWidth * 0.6f + style.size * 0.04f)));
   const int pad = static_cast<int>(std::ceil(outlineWidth)) + 2 * blur + 2;
-  const int width = glyphs.width + 2 * pad, height = glyphs.height + 2 * pad + drop;
+  const int width = std::max(glyphs.width + 2 * pad, style.width), height = glyphs.height + 2 * pad + drop;
+  const int left = (width - glyphs.width) / 2;
 
   Layer letters(width, height);
   int inkTop = height, inkBottom = -1;
   for (int y = 0; y < glyphs.height; ++y)
     for (int x = 0; x < glyphs.width; ++x) {
       const float c = glyphs.coverage[static_cast<size_t>(y) * glyphs.width + x] / 255.f;
-      letters.at(x + pad, y + pad) = c;
+      letters.at(x + left, y + pad) = c;
       if (c > 0.5f) {
         inkTop = std::min(inkTop, y + pad);
         inkBottom = std::max(inkBottom, y + pad);

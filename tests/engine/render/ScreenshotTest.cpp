@@ -134,13 +134,15 @@ class ScreenshotTest : public ::testing::Test {
 // The picture `run --render` writes at 3 s shows the hole where an identical
 // headless run has it at that frame: runs are deterministic, drawn or not.
 TEST_F(ScreenshotTest, RunRenderShowsTheHoleWhereTheSimulationHasIt) {
-  const std::string args = "run --scene GamePlay --autopilot --seconds 3 --data-dir '" + (dir / "drawn").string() +
+  // Without the floating "+1" labels, which rise out of the opening and would cover it.
+  const std::string noLabels = " --override 'GameManager:GameManager.textObj=\"\"'";
+  const std::string args = "run --scene GamePlay --autopilot --seconds 3" + noLabels + " --data-dir '" + (dir / "drawn").string() +
                            "' --trace '" + (dir / "drawn.jsonl").string() + "' --screenshot '" +
                            (dir / "run.png").string() + "@3'";
   const Result r = Run(args);
   if (r.status == 1 && r.err.find("needs a display") != std::string::npos) GTEST_SKIP() << r.err;
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(Run("run --scene GamePlay --autopilot --seconds 3 --data-dir '" + (dir / "plain").string() + "' --trace '" +
+  ASSERT_EQ(Run("run --scene GamePlay --autopilot --seconds 3" + noLabels + " --data-dir '" + (dir / "plain").string() + "' --trace '" +
                 (dir / "plain.jsonl").string() + "'")
                 .status,
             0);
@@ -156,6 +158,7 @@ TEST_F(ScreenshotTest, RunRenderShowsTheHoleWhereTheSimulationHasIt) {
   o.autopilot = true;
   o.seconds = 3.0;
   o.dataDir = (dir / "headless").string();
+  o.overrides.push_back({"GameManager", "GameManager", "textObj", std::string()});
   app::GameApp game(o, SINKHOLE_TEST_CONTENT_DIR);
   std::string error;
   ASSERT_TRUE(game.Init(error) && game.StartFirstScene(error)) << error;

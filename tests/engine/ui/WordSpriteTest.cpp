@@ -45,6 +45,12 @@ TEST(WordSprite, LettersWearTheirOutlineAndAShadowBelow) {
   EXPECT_TRUE(filled) << "the bright fill inside the outline";
   EXPECT_EQ(picture->GetPixel(0, 0).a, 0) << "a clear margin";
 
+  // A wider picture keeps the word in its middle.
+  style.width = picture->width() + 200;
+  const auto wide = RasterizeWord(style, fonts);
+  EXPECT_EQ(wide->width(), style.width);
+  EXPECT_EQ(wide->GetPixel(x + 100, row), picture->GetPixel(x, row));
+
   // Under the letters only the soft shadow remains: some cover, never solid.
   int lastSolid = 0, lastShaded = 0;
   for (int y = 0; y < picture->height(); ++y)
