@@ -96,6 +96,12 @@ def model_children(kind, path):
     """The low-poly model is built at the collider's size (content/Models/<kind>.json).
     Kinds with colour variants carry one model per variant and show one of them."""
     prop = PROPS[kind]
+    if prop.get("sway"):
+        h = height(kind)
+        model = {"name": "Model", "position": [0, round(h / 2, 3), 0],
+                 "components": [renderer(f"Models/{kind}", f"Materials/Prop_{kind}")]}
+        pivot = {"name": "Pivot", "position": [0, round(-h / 2, 3), 0], "children": [model]}
+        return [pivot], [{"type": "Animator", "controller": {"asset": "Animators/Prop_Sway"}}]
     if "variants" not in prop:
         return [{"name": "Model", "components": [renderer(f"Models/{kind}", f"Materials/Prop_{kind}")]}], []
     children = [{"name": f"Color_{i}", "active": i == 0,

@@ -30,6 +30,7 @@ THEMES = [
 # shape: box (size) or sphere (radius). tall: stands on a narrow base, so it
 # starts asleep and wakes when something touches it. variants: colour variants
 # one of which each placed prop shows. animator: a controller that moves its model.
+# sway: the model sways in the breeze about its base.
 PROPS = {
     # park
     "Crate": {"shape": "box", "size": [0.26, 0.26, 0.26], "mass": 0.4, "points": 1, "color": [0.86, 0.56, 0.30]},
@@ -39,7 +40,7 @@ PROPS = {
     "Lamp": {"shape": "box", "size": [0.14, 0.9, 0.14], "mass": 0.6, "points": 2, "color": [0.25, 0.27, 0.33],
              "tall": True},
     "Tree": {"shape": "box", "size": [0.5, 1.0, 0.5], "mass": 1.0, "points": 3, "color": [0.33, 0.66, 0.30],
-             "tall": True},
+             "tall": True, "sway": True},
     "Fountain": {"shape": "box", "size": [0.7, 0.35, 0.7], "mass": 2.0, "points": 4, "color": [0.78, 0.78, 0.82]},
     "Car": {"shape": "box", "size": [0.8, 0.42, 0.45], "mass": 2.0, "points": 4, "color": [0.35, 0.75, 0.55],
             "variants": [[0.35, 0.75, 0.55], [0.92, 0.33, 0.33], [0.30, 0.52, 0.92], [0.98, 0.72, 0.25]]},
@@ -65,7 +66,7 @@ PROPS = {
                  "tall": True,
                  "variants": [[0.95, 0.35, 0.45], [0.30, 0.70, 0.95], [0.99, 0.78, 0.20], [0.45, 0.85, 0.55]]},
     "Palm": {"shape": "box", "size": [0.5, 1.2, 0.5], "mass": 1.0, "points": 3, "color": [0.30, 0.68, 0.32],
-             "tall": True},
+             "tall": True, "sway": True},
     "Boat": {"shape": "box", "size": [1.3, 0.45, 0.6], "mass": 4.0, "points": 8, "color": [0.95, 0.95, 0.95]},
     "Hut": {"shape": "box", "size": [1.1, 1.0, 1.1], "mass": 4.5, "points": 9, "color": [0.85, 0.65, 0.42],
             "variants": [[0.85, 0.65, 0.42], [0.55, 0.80, 0.88], [0.95, 0.62, 0.55], [0.62, 0.42, 0.28]]},
@@ -77,7 +78,7 @@ PROPS = {
                 "tall": True},
     "Sled": {"shape": "box", "size": [0.3, 0.18, 0.6], "mass": 0.5, "points": 2, "color": [0.75, 0.45, 0.28]},
     "Pine": {"shape": "box", "size": [0.55, 1.1, 0.55], "mass": 1.0, "points": 3, "color": [0.18, 0.45, 0.32],
-             "tall": True},
+             "tall": True, "sway": True},
     "Igloo": {"shape": "box", "size": [1.1, 0.6, 1.1], "mass": 4.0, "points": 8, "color": [0.88, 0.95, 1.0]},
     "Cabin": {"shape": "box", "size": [1.25, 1.0, 1.25], "mass": 5.0, "points": 10, "color": [0.62, 0.40, 0.25]},
     # any band: takes points away, so the player steers around it

@@ -157,6 +157,9 @@ def rows(placer, theme, count, big, medium_share, rng):
     """Neat rows across the level, one kind per row, like a car park or a market."""
     _spread_big(placer, theme, big, rng)
     (x0, x1), (z0, z1) = placer.area["x"], placer.area["z"]
+    # Rows spread over the whole area rather than crowding at the near end.
+    per_row = 1.5 * (x1 - x0) / 0.45  # piles count double
+    pitch = (z1 - z0 - 0.3) / max(1, math.ceil((count - placer.count()) / per_row))
     z = z0 + 0.3
     while z < z1 - 0.2 and placer.count() < count:
         kind = weighted(rng, theme["medium"] if rng.random() < medium_share else theme["small"])
@@ -175,7 +178,7 @@ def rows(placer, theme, count, big, medium_share, rng):
             if placer.place(kind, x, z + depth / 2, yaw, radius=max(width, depth) / 2 * 0.98) and piled:
                 placer.stack(kind, x, z + depth / 2, yaw)
             x += step
-        z += depth + 0.35
+        z += max(depth + 0.35, pitch)
     _fill(placer, theme, count, medium_share, rng)
 
 

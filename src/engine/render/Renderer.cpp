@@ -82,6 +82,7 @@ struct Renderer::Impl {
   void DrawScene(const Camera& camera, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                  float shadowSpan, const Lighting& lighting);
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
+  void BeginQuads(const glm::mat4& viewProjection);
   void DrawLabels(const Camera& camera, const glm::mat4& viewProjection, uint64_t frame);
   // One textured quad through the label program (world-space corners from the bottom-left, counter-clockwise).
   void DrawQuad(const glm::vec3 (&corners)[4], const glm::vec4& uv, const glm::vec4& tint, unsigned int texture);
@@ -252,14 +253,8 @@ void Renderer::Impl::DrawQuad(const glm::vec3 (&corners)[4], const glm::vec4& uv
   ++stats.drawCalls;
 }
 
-void Renderer::Impl::DrawSprites(const Camera& camera, const glm::mat4& viewProjection) {
-  spriteTextures.DropUnused();
-  if (list.sprites().empty()) return;
-  // After the labels: a cheer covers the score that set it off. Behind a building a
-  // sprite is hidden, but it never hides what is drawn after it.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+// Blended, two-sided textured quads through the label program: labels and sprites.
+void Renderer::Impl::BeginQuads(const glm::mat4& viewProjection) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -269,6 +264,17 @@ void Renderer::Impl::DrawSprites(const Camera& camera, const glm::mat4& viewProj
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(labelVao);
   glBindBuffer(GL_ARRAY_BUFFER, labelBuffer);
+}
+
+void Renderer::Impl::DrawSprites(const Camera& camera, const glm::mat4& viewProjection) {
+  spriteTextures.DropUnused();
+  if (list.sprites().empty()) return;
+  // After the labels: a cheer covers the score that set it off. Behind a building a
+  // sprite is hidden, but it never hides what is drawn after it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  BeginQuads(viewProjection);
   for (const SpriteRenderer* s : list.sprites()) {
     const Sprite& sprite = *s->sprite;
     const float tw = static_cast<float>(sprite.texture->width()), th = static_cast<float>(sprite.texture->height());
@@ -288,15 +294,7 @@ void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProje
   if (list.labels().empty() || !labels.ready()) return;
   // Always on top: a score label must never hide behind what it is about.
   glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  label.Use();
-  SetMatrix(label, "uViewProjection", viewProjection);
-  glUniform1i(label.Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(labelVao);
-  glBindBuffer(GL_ARRAY_BUFFER, labelBuffer);
+  BeginQuads(viewProjection);
   const glm::vec3 right = camera.transform().right(), up = camera.transform().up();
   for (const Label& l : list.labels()) {
     const LabelTextures::Texture* texture = labels.Get(l.text, frame);
