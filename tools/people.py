@@ -14,7 +14,8 @@ faces +z (its forward, which Character turns towards the hole). An inactive
 "IceSpike" of translucent crystals shows while the freeze power-up holds it.
 """
 
-HEIGHT = 0.45     # feet to the top of the hair, world units
+HEIGHT = 0.45     # feet to the top of the hair, in the person's own units
+SCALE = 1.25      # how much larger a placed person is drawn and collides
 RADIUS = 0.12     # footprint for placement (arms included)
 POINTS = 2        # what swallowing one is worth
 MASS = 0.5
@@ -152,6 +153,8 @@ def person_object(name, x, z, yaw, player_ref, kind, rng, path=None):
         # chasing moves it across the ground and never pulls it into it.
         "position": [round(x, 3), 0.002, round(z, 3)],
         "rotation": [0, round(yaw, 1), 0],
+        # A little larger than life beside the props, so a chase reads from the camera's height.
+        "scale": [SCALE, SCALE, SCALE],
         "components": [
             {"type": "Rigidbody", "mass": MASS},
             {"type": "CapsuleCollider", "radius": 0.085, "height": HEIGHT, "center": [0, HEIGHT / 2, 0]},
