@@ -7,13 +7,12 @@ the layouts (tools/level_layouts.py) and the people (tools/people.py).
     tools/generate_content.py --check   exit 1 if any committed file differs
 """
 import csv
-import json
 import math
 import random
 import pathlib
 import sys
 
-from generated_files import write_or_check
+from generated_files import json_text, write_or_check
 from level_catalogue import PROPS, THEMES, height
 from level_layouts import BOUNDARY_AREA, BOUNDARY_START_CLEAR, LAYOUTS, OPEN_AREA, Placer
 import people
@@ -301,7 +300,7 @@ def outputs():
     for band, theme in enumerate(THEMES):
         files[CONTENT / "Materials" / f"Ground_{band}.json"] = {"color": theme["ground"], "tiles": GROUND_TILE}
         files[CONTENT / "Materials" / f"Boundary_{band}.json"] = {"color": theme["boundary"]}
-    return {path: json.dumps(data, indent=2) + "\n" for path, data in files.items()}
+    return {path: json_text(data) for path, data in files.items()}
 
 
 def main():

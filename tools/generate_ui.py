@@ -9,11 +9,10 @@ Canvas units: the canvas scaler's reference is 1080 x 1920 (portrait). During
 play nothing that takes the pointer lies between 15 % and 85 % of the height:
 the HUD keeps to the top band and the power-ups to the bottom band.
 """
-import json
 import pathlib
 import sys
 
-from generated_files import write_or_check
+from generated_files import json_text, write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 UI = ROOT / "content" / "UI"
@@ -335,7 +334,7 @@ def outputs():
         # The icons a pickup flies from the resource into its counter.
         "FlyingCoin": file(coin_icon("FlyingCoin", size=64)), "FlyingCube": file(cube_icon("FlyingCube", size=64)),
     }
-    return {UI / f"{name}.json": json.dumps(data, indent=1, ensure_ascii=False) + "\n" for name, data in screens.items()}
+    return {UI / f"{name}.json": json_text(data) for name, data in screens.items()}
 
 
 def main():
