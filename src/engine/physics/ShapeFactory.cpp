@@ -2,8 +2,12 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "engine/physics/BulletConvert.h"
 
@@ -12,6 +16,22 @@ namespace {
 
 // Bullet needs sizes above zero; a flattened collider keeps a sliver of thickness.
 constexpr float kMinSize = 1e-3f;
+
+// The face data that face-clipped contacts on meshes need. Working it out is most of
+// a level's physics set-up, and a level has only a few box sizes: each size is
+// worked out once and copied into every box of that size.
+void GivePolyhedralFeatures(btBoxShape& box) {
+  static std::map<std::array<float, 3>, btConvexPolyhedron> bySize;
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const std::array<float, 3> key{half.x(), half.y(), half.z()};
+  auto found = bySize.find(key);
+  if (found == bySize.end()) {
+    box.initializePolyhedralFeatures();
+    bySize.emplace(key, *box.getConvexPolyhedron());
+    return;
+  }
+  box.setPolyhedralFeatures(found->second);
+}
 
 }  // namespace
 
@@ -33,7 +53,7 @@ std::unique_ptr<btCollisionShape> MakePrimitiveShape(const ShapeDesc& desc) {
       break;
   }
   auto box = std::make_unique<btBoxShape>(ToBt(glm::max(desc.halfExtents * scale, glm::vec3(kMinSize))));
-  box->initializePolyhedralFeatures();  // the face data that face-clipped contacts on meshes need
+  GivePolyhedralFeatures(*box);
   return box;
 }
 
