@@ -109,7 +109,9 @@ bool GameApp::Init(std::string& error) {
   if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
   screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
   world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
-  trace_.clock = [world] { return world->time().unscaledTime; };
+  // The clock of the frame about to run or running, so what the scenario does before the world's
+  // frame (taps, network events) carries that frame's clock, like everything in it.
+  trace_.clock = [this] { return frameClock_; };
   trace_.frame = [world] { return world->time().frameCount; };
   engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });
 
@@ -142,7 +144,7 @@ bool GameApp::Init(std::string& error) {
   device_->version = SINKHOLE_VERSION;
   engine::Device::Install(device_.get());
   if (scenario_)
-    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { engine::ApplyNetworkEvent(e, *device_); };
+    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { engine::ApplyNetworkEvent(e, *device_, &trace_); };
 
   world->settings = settings_.get();
   world->trace = &trace_;
@@ -198,6 +200,7 @@ bool GameApp::StartFirstScene(std::string& error) {
 }
 
 void GameApp::Frame(double clock) {
+  frameClock_ = clock;
   if (scenario_) scenario_->BeginFrame(clock);
   if (autopilot_) autopilot_->BeginFrame(clock);
   world_->RunFrame(clock);
