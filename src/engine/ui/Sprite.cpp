@@ -29,7 +29,8 @@ void FieldCodec<std::shared_ptr<Sprite>>::Decode(const nlohmann::json& j, std::s
   if (!j.is_string()) throw BindError("expected a picture path such as \"Sprites/Star\"");
   const std::string name = j.get<std::string>();
   const std::string path = name + ".png";
-  if (!std::filesystem::exists(ctx.resources().root() / path) && ctx.resources().Exists(name)) {
+  std::error_code ec;  // a name too long for the file system is simply not there
+  if (!std::filesystem::exists(ctx.resources().root() / path, ec) && ctx.resources().Exists(name)) {
     out = ctx.resources().LoadAsset<Sprite>(name);  // drawn once, shared by every user
     return;
   }
