@@ -16,6 +16,7 @@
 #include "engine/device/SystemDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
 #include "game/flow/PersistentManagers.h"
@@ -130,6 +131,7 @@ bool GameApp::Init(std::string& error) {
   // Sound and the device: real in `play`; simulated elsewhere, so runs are deterministic and silent.
   const bool play = options_.command == Command::Play;
   engine::AudioClip::SetSoundFolder(engine::FindSoundFolder(contentDir_));
+  engine::Sprite::SetIconFolder(engine::FindIconFolder(contentDir_));
   if (play) {
     std::string why;
     audio_ = engine::SdlAudioDevice::Open(why);

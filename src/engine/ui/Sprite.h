@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,10 +19,19 @@ struct Sprite {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, glm::vec4 rect, glm::vec2 pivot);
   // A sprite drawn at load time from its description (a word: see WordStyle).
   static std::shared_ptr<Sprite> FromJson(const nlohmann::json& j, const std::string& path);
+
+  // Where the interface's icons are: pictures drawn at build time by tools/draw_icons.py.
+  static void SetIconFolder(std::filesystem::path folder);
+  static const std::filesystem::path& IconFolder();
 };
 
+// The icon folder: $SINKHOLE_ICON_DIR, else `icons` beside the content folder
+// (an installed game), else the build tree's.
+std::filesystem::path FindIconFolder(const std::filesystem::path& contentDir);
+
 // In content a sprite is a picture path without extension: "Sprites/Star" is
-// content/Sprites/Star.png, or, without such a picture, drawn from content/Sprites/Star.json.
+// content/Sprites/Star.png, or, without such a picture, drawn from content/Sprites/Star.json;
+// "Icons/Coin" is Coin.png of the icon folder.
 template <>
 struct FieldCodec<std::shared_ptr<Sprite>> {
   static void Decode(const nlohmann::json& j, std::shared_ptr<Sprite>& out, BindContext& ctx);
