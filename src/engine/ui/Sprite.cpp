@@ -10,15 +10,8 @@
 namespace engine {
 
 namespace {
-std::filesystem::path& IconFolderSetting() {
-  static std::filesystem::path folder = SINKHOLE_BUILD_ICON_DIR;
-  return folder;
-}
 constexpr std::string_view kIconPrefix = "Icons/";
 }  // namespace
-
-void Sprite::SetIconFolder(std::filesystem::path folder) { IconFolderSetting() = std::move(folder); }
-const std::filesystem::path& Sprite::IconFolder() { return IconFolderSetting(); }
 
 std::filesystem::path FindIconFolder(const std::filesystem::path& contentDir) {
   if (const char* env = std::getenv("SINKHOLE_ICON_DIR"); env && *env) return env;
@@ -50,7 +43,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::Decode(const nlohmann::json& j, std::s
   if (!j.is_string()) throw BindError("expected a picture path such as \"Sprites/Star\"");
   const std::string name = j.get<std::string>();
   if (name.starts_with(kIconPrefix)) {
-    const auto file = Sprite::IconFolder() / (name.substr(kIconPrefix.size()) + ".png");
+    const auto file = FindIconFolder(ctx.resources().root()) / (name.substr(kIconPrefix.size()) + ".png");
     auto texture = Texture2D::FromFile(file);
     if (!texture) throw BindError("no readable icon " + file.string() + " (drawn by tools/draw_icons.py at build time)");
     const glm::vec4 whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

@@ -19,14 +19,10 @@ struct Sprite {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, glm::vec4 rect, glm::vec2 pivot);
   // A sprite drawn at load time from its description (a word: see WordStyle).
   static std::shared_ptr<Sprite> FromJson(const nlohmann::json& j, const std::string& path);
-
-  // Where the interface's icons are: pictures drawn at build time by tools/draw_icons.py.
-  static void SetIconFolder(std::filesystem::path folder);
-  static const std::filesystem::path& IconFolder();
 };
 
-// The icon folder: $SINKHOLE_ICON_DIR, else `icons` beside the content folder
-// (an installed game), else the build tree's.
+// Where the interface's icons are (pictures drawn at build time by tools/draw_icons.py):
+// $SINKHOLE_ICON_DIR, else `icons` beside the content folder (an installed game), else the build tree's.
 std::filesystem::path FindIconFolder(const std::filesystem::path& contentDir);
 
 // In content a sprite is a picture path without extension: "Sprites/Star" is
