@@ -105,7 +105,9 @@ bool GameApp::Init(std::string& error) {
   if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
   screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
   world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
-  trace_.clock = [world] { return world->time().unscaledTime; };
+  // The clock of the frame about to run or running, so what the scenario does before the world's
+  // frame (taps, network events) carries that frame's clock, like everything in it.
+  trace_.clock = [this] { return frameClock_; };
   trace_.frame = [world] { return world->time().frameCount; };
   engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });
 
@@ -134,7 +136,7 @@ bool GameApp::Init(std::string& error) {
   else device_ = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_);
   device_->version = SINKHOLE_VERSION;
   if (scenario_)
-    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { engine::ApplyNetworkEvent(e, *device_); };
+    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { engine::ApplyNetworkEvent(e, *device_, &trace_); };
 
   services_.audio = audio_.get();
   services_.device = device_.get();
@@ -194,6 +196,7 @@ bool GameApp::StartFirstScene(std::string& error) {
 }
 
 void GameApp::Frame(double clock) {
+  frameClock_ = clock;
   if (scenario_) scenario_->BeginFrame(clock);
   if (autopilot_) autopilot_->BeginFrame(clock);
   world_->RunFrame(clock);
