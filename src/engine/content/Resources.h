@@ -38,6 +38,8 @@ class Resources {
   std::string DisplayName(const std::string& resourcePath) const;
   // Parsed JSON of a resource; throws ContentError if missing or malformed.
   const nlohmann::json& LoadJson(const std::string& resourcePath);
+  // Drops a parsed file, so the next load reads it again (tools that rewrite content as they run).
+  void Forget(const std::string& resourcePath) { json_.erase(resourcePath); }
 
   // Creates every object of the template (under `parent`), binds every field
   // and reference, then runs the creation steps of all of them at once.
