@@ -9,6 +9,7 @@ CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build "$build" -j "$jobs"
 # Libraries stay loaded to the end, so every leak report can name the library it comes from.
 clang -shared -fPIC -O2 -o "$build/keep_loaded.so" "$src/tests/sanitize/keep_loaded.c"
+[ "${SANITIZE_BUILD_ONLY:-}" = 1 ] && exit 0
 export LD_PRELOAD=$build/keep_loaded.so
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
