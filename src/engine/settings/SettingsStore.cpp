@@ -25,15 +25,25 @@ struct ConnectionCloser {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
-// Only these say the file itself is bad. Anything else (a full disk, an I/O error, a read-only
-// folder, a lock) says nothing about it: the file is kept and read as far as it can be.
+// Troubles of the disk, the folder or another program, which say nothing about the file itself:
+// it is kept and read as far as it can be. Every other failure is the file's own (SQLite calls
+// it corrupt, not a database, or of an unsupported format, or it holds tables not ours).
 bool IsDamage(int code) {
   switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return true;
-    default:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
       return false;
+    default:
+      return true;
   }
 }
 
@@ -113,7 +123,7 @@ struct SettingsStore::Db {
     if (!IntegrityCheck()) return false;
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY, is_text INTEGER NOT NULL, ivalue INTEGER, svalue TEXT)"))
-      return ForeignIfError();
+      return false;
     // Preparing these also proves an existing table has the columns and key we need.
     if (!Prepare("INSERT INTO prefs(key, is_text, ivalue, svalue) VALUES(?1, ?2, ?3, ?4) "
                  "ON CONFLICT(key) DO UPDATE SET is_text = excluded.is_text, "
@@ -121,7 +131,7 @@ struct SettingsStore::Db {
                  upsert) ||
         !Prepare("DELETE FROM prefs", eraseAll) ||
         !Prepare("SELECT is_text, ivalue, svalue FROM prefs WHERE key = ?1", readBack))
-      return ForeignIfError();
+      return false;
     std::map<std::string, SettingValue> loaded;
     if (!Load(loaded)) return false;
     // WAL with FULL sync: each write is on the disk when it returns, at about 0.3 ms.
@@ -189,13 +199,6 @@ struct SettingsStore::Db {
   }
 
  private:
-  // A plain SQL error while setting up means the file holds tables that are not ours: as
-  // unusable as a damaged one.
-  bool ForeignIfError() {
-    if ((errorCode & 0xff) == SQLITE_ERROR) errorCode = SQLITE_CORRUPT;
-    return false;
-  }
-
   bool Fail() {
     errorCode = sqlite3_extended_errcode(connection.get());
     error = sqlite3_errmsg(connection.get());

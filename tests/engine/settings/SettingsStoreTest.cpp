@@ -206,6 +206,15 @@ void MakeBrokenIndex(const fs::path& where) {
   out << std::string(kPageSize, '\xA5');
 }
 
+// A sound file whose header names a schema format SQLite does not know.
+void MakeUnknownFormat(const fs::path& where) {
+  MakeValidFile(where);
+  { auto checkpointed = SettingsStore::Open(where, nullptr); }
+  std::fstream out(where / "settings.sqlite", std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(44);
+  out << "form";
+}
+
 void MakeWrongSchema(const fs::path& where) {
   sqlite3* db = nullptr;
   sqlite3_open((where / "settings.sqlite").string().c_str(), &db);
@@ -229,6 +238,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideOnceAndAFreshStoreWorks) {
       {"truncated, damaged-1 and -2 taken", MakeTruncated, 2, false, 0},
       {"broken key index", MakeBrokenIndex, 0, false, 300},
       {"wrong schema", MakeWrongSchema, 0, false, 0},
+      {"unknown format", MakeUnknownFormat, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
