@@ -297,7 +297,8 @@ def onboarding():
 
 def click_screen():
     return file(node("clickScreen", rect(stretch=0), active=False, children=[
-        node("Flash", rect(stretch=0), image([1, 1, 1, 0.55])),
+        # A light flash, so the celebration still shows through the snapshot moment.
+        node("Flash", rect(stretch=0), image([1, 1, 1, 0.22])),
         node("Frame", rect(stretch=40), image([1, 1, 1, 0], "track")),
     ]))
 

@@ -67,6 +67,11 @@ c=$(when_outcome 0.9 "${win_args[@]}" --seconds 90)
 render "$work/c" "${win_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" \
   --screenshot "$out/celebration.png@$c" --screenshot "$out/win.png@$t"
 
+# The level after an early win: its coins fly into the wallet counter as it opens.
+coin_args=(--scene GamePlay --autopilot --set Level=8)
+t=$(when_outcome 2.55 "${coin_args[@]}" --seconds 90)
+render "$work/coins" "${coin_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/coins.png@$t"
+
 # A lose: every prop of level 1 is worth -1, and a scripted drag sweeps the hole into one.
 overrides=()
 for name in $(python3 -c '
@@ -84,7 +89,9 @@ cat > "$work/lose.json" <<'JSON'
 JSON
 lose_args=(--scene GamePlay --script "$work/lose.json" "${overrides[@]}")
 t=$(when_active loseScreen 0.4 "${lose_args[@]}" --seconds 12)
-render "$work/d" "${lose_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/lose.png@$t"
+s=$(when_outcome 0.3 "${lose_args[@]}" --seconds 12)
+render "$work/d" "${lose_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" \
+  --screenshot "$out/sad.png@$s" --screenshot "$out/lose.png@$t"
 
 # Offline: the no-network dialogue over the level.
 echo '{"device": {"network": "offline"}}' > "$work/offline.json"
