@@ -235,7 +235,7 @@ def surroundings(band, level):
                 h = 0.5 * s if kind == "Tree" else 0.18
                 parts.append(decor(f"{kind}_{r}_{i}", f"Models/{kind}", f"Materials/Prop_{kind}",
                                    (x, h, z + rng.uniform(-0.2, 0.2)), (s, s, s), round(rng.uniform(0, 360), 1)))
-    elif band == 1:  # city: a street along each end, with kerbs and a dashed middle line
+    elif band == 1:  # city: a street along each end, with kerbs and a dashed middle line, traffic on the near one
         for end, z in (("North", hz + 1.2), ("South", -hz - 1.2)):
             sign = 1 if z > 0 else -1
             parts.append(decor(f"Kerb{end}", "Box", "Materials/Kerb", (0, 0.02, z - sign * 0.75), (2 * far, 0.08, 0.22)))
@@ -243,7 +243,7 @@ def surroundings(band, level):
             for i in range(12):
                 parts.append(decor(f"Stripe{end}_{i}", "Box", "Materials/Stripe", (-6.6 + i * 1.2, 0.0, z),
                                    (0.55, 0.02, 0.08)))
-            for i in range(5):
+            for i in range(5 if z < 0 else 0):  # the far end lies under the HUD: no traffic there
                 kind = rng.choice(["Car", "Taxi", "Bus"])
                 material = f"Materials/Prop_{kind}_{rng.randrange(len(PROPS[kind]['variants']))}"
                 parts.append(decor(f"Traffic{end}_{i}", f"Models/{kind}", material,

@@ -27,6 +27,7 @@ YELLOW = [1.00, 0.83, 0.22, 1]
 PURPLE = [0.62, 0.45, 0.95, 1]
 DIM = [0.04, 0.06, 0.16, 0.55]
 TRACK = [0.07, 0.11, 0.27, 0.35]
+COUNTER = [0.07, 0.11, 0.27, 0.6]  # darker than a track: the count reads over busy scenery
 GLASS = [1, 1, 1, 0.22]
 GOLD_DEEP = [0.95, 0.60, 0.10, 1]
 CUBE_EDGE = [0.09, 0.34, 0.76, 1]
@@ -136,7 +137,7 @@ def counter(name, icon_of, side, extra=()):
     """A resource counter under the toggles (left) or the skins button (right): its icon on a
     dark pill with the count. Pickups fly into the icon."""
     x = 28 if side == 0 else -28
-    return node(name, rect((side, 1), (x, -134), (190, 64), pivot=(side, 1)), image(TRACK, "pill"), *extra,
+    return node(name, rect((side, 1), (x, -134), (190, 64), pivot=(side, 1)), image(COUNTER, "pill"), *extra,
                 children=[
                     icon_of("Icon", anchor=(0, 0.5), pos=(-6, 0), size=76),
                     node("Count", rect((1, 0.5), (-16, 0), (110, 64), pivot=(1, 0.5)),

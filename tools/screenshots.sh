@@ -53,6 +53,8 @@ else:
 render "$work/a" --seconds 1 --screenshot "$out/consent.png@0.6"
 render "$work/s" --scene Splash --seconds 1.6 --screenshot "$out/splash.png@1.5"
 render "$work/t" --scene GamePlay --seconds 1 --screenshot "$out/tap.png@0.8"
+echo '{"events": [{"t": 0.6, "tap": "TapScreen"}]}' > "$work/tap.json"
+render "$work/h" --scene GamePlay --script "$work/tap.json" --seconds 1.4 --screenshot "$out/hint.png@1.3"
 render "$work/b" --scene GamePlay --autopilot --seconds 13 --screenshot "$out/play.png@12"
 # One level of each theme band: park, city, beach, snow.
 for band in 0 1 2 3; do
