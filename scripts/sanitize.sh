@@ -14,5 +14,7 @@ export LD_PRELOAD=$build/keep_loaded.so
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$src/tests/sanitize/lsan.supp:print_suppressions=0
-# The 60-level proof is the release suite's and the soak's (make soak) job: here it would take a quarter of an hour.
-exec bash "$src/scripts/test.sh" "$build" -E '^AutoplayWinsEveryLevel$' "$@"
+# Left to the release suite: the 60-level proof (the soak plays 500 levels under the sanitizers
+# instead; here it would take a quarter of an hour) and the wall-clock `play` pictures, whose
+# autopilot falls behind the clock at the sanitizers' speed.
+exec bash "$src/scripts/test.sh" "$build" -E '^(AutoplayWinsEveryLevel|ScreenshotTest.PlayWritesTwoPicturesOfTheLevelWithItsHole)$' "$@"
