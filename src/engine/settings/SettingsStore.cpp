@@ -130,7 +130,8 @@ struct SettingsStore::Db {
                  "ivalue = excluded.ivalue, svalue = excluded.svalue",
                  upsert) ||
         !Prepare("DELETE FROM prefs", eraseAll) ||
-        !Prepare("SELECT is_text, ivalue, svalue FROM prefs WHERE key = ?1", readBack))
+        // Past the index, from the table itself: a misdirecting index would vouch for its own mistake.
+        !Prepare("SELECT is_text, ivalue, svalue FROM prefs NOT INDEXED WHERE key = ?1", readBack))
       return false;
     std::map<std::string, SettingValue> loaded;
     if (!Load(loaded)) return false;

@@ -375,6 +375,39 @@ TEST_F(SettingsStoreTest, AnIndexThatMisdirectsWritesIsCaughtAtOpenAndNoValueIsL
   EXPECT_EQ(Check(dir / "settings.sqlite", "PRAGMA integrity_check"), "ok");
 }
 
+TEST_F(SettingsStoreTest, AFileThatGoesWrongWhilePlayingIsRebuiltFromWhatTheGameHolds) {
+  auto store = Open();
+  for (int i = 0; i < 40; ++i) store->SetInt("k" + std::to_string(i), i);
+  store->SetInt("Level", 7);
+  // Another program swaps the key index under the open store.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "settings.sqlite").string().c_str(), &other), SQLITE_OK);
+  sqlite3_exec(other,
+               "CREATE TABLE decoy(key TEXT PRIMARY KEY, v INTEGER);"
+               "INSERT INTO decoy VALUES('Level', 1), ('k1', 2), ('zz', 3);"
+               "PRAGMA writable_schema=ON;"
+               "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = "
+               "'sqlite_autoindex_decoy_1') + (SELECT rootpage FROM sqlite_master WHERE name = "
+               "'sqlite_autoindex_prefs_1') - rootpage WHERE name IN ('sqlite_autoindex_prefs_1', "
+               "'sqlite_autoindex_decoy_1');",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  store->SetInt("Level", 8);
+  store->SetInt("coins", 90);
+  EXPECT_EQ(store->GetInt("Level"), 8);
+  ASSERT_FALSE(logs.empty());
+  EXPECT_NE(logs[0].find("went wrong while playing"), std::string::npos) << logs[0];
+  EXPECT_TRUE(fs::exists(dir / "settings.sqlite.damaged-1"));
+  store.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("Level"), 8);
+  EXPECT_EQ(reopened->GetInt("coins"), 90);
+  EXPECT_EQ(reopened->GetInt("k39"), 39);
+  EXPECT_EQ(reopened->All().size(), 42u);
+  EXPECT_EQ(Check(dir / "settings.sqlite", "PRAGMA integrity_check"), "ok");
+}
+
 // Runs `body` in a child process as an unprivileged user (root ignores file modes) and gives
 // back what it printed into the pipe.
 std::string AsUnprivileged(const std::function<std::string()>& body) {
