@@ -109,6 +109,10 @@ bool GameApp::Init(std::string& error) {
   if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
   screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
   world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
+  if (options_.command != Command::Play) {
+    dropProbe_ = std::make_unique<game::DropProbe>(*world);
+    world->endOfFrameHooks.push_back([this] { dropProbe_->EndOfFrame(); });
+  }
   trace_.clock = [world] { return world->time().unscaledTime; };
   trace_.frame = [world] { return world->time().frameCount; };
   engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });
