@@ -27,6 +27,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<BoxCollider>();
   registry.Add<SphereCollider>();
   registry.Add<CapsuleCollider>();
+  registry.Add<CylinderCollider>();
   registry.Add<MeshCollider>();
   registry.Add<PolygonCollider2D>();
   registry.Add<Camera>();

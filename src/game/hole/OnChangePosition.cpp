@@ -78,8 +78,38 @@ void OnChangePosition::Switch(engine::Collider& other, bool intoHole) {
   }
 }
 
-void OnChangePosition::OnTriggerEnter(engine::Collider& other) { Switch(other, true); }
-void OnChangePosition::OnTriggerExit(engine::Collider& other) { Switch(other, false); }
+bool OnChangePosition::IsThroughOpening(const Collectables& item) const {
+  const engine::MeshCollider* cut = generatedMeshCollider.get();
+  const float surface = cut ? cut->transform().position().y : 0.f;
+  return item.transform().position().y < surface - kThroughDepth;
+}
+
+void OnChangePosition::LetFall(Collectables& item) {
+  item.StartCharacter();
+  item.isThroughOpening = true;
+  for (auto& ref : item.cols) {
+    engine::Collider* c = ref.get();
+    if (!c) continue;
+    if (engine::Collider* plain = GroundCollider.get()) engine::Physics::IgnoreCollision(*c, *plain, true);
+    if (engine::Collider* cut = generatedMeshCollider.get()) engine::Physics::IgnoreCollision(*c, *cut, true);
+  }
+}
+
+void OnChangePosition::OnTriggerEnter(engine::Collider& other) {
+  if (const Collectables* item = Collectables::Owning(other); item && item->isThroughOpening) return;
+  Switch(other, true);
+}
+
+// Switching an object that is already through the opening back to the plain ground
+// would put it inside that solid and throw it back up: it keeps falling instead.
+void OnChangePosition::OnTriggerExit(engine::Collider& other) {
+  Collectables* item = Collectables::Owning(other);
+  if (item && (item->isThroughOpening || IsThroughOpening(*item))) {
+    if (!item->isThroughOpening) LetFall(*item);
+    return;
+  }
+  Switch(other, false);
+}
 
 engine::Routine OnChangePosition::ScaleHole() {
   SoundManagerQuorin* sound = SoundManagerQuorin::Instance();
