@@ -184,7 +184,7 @@ void DropProbe::AtOutcome() {
     ++tally_.toppled;
     Report(w, "toppled");
   }
-  if (engine::Trace* trace = world_.trace)
+  if (engine::Trace* trace = world_.services().trace)
     trace->Write("drops", {{"sunk", tally_.sunk},
                            {"rose_back", tally_.roseBack},
                            {"wedged", tally_.wedged},
@@ -193,7 +193,7 @@ void DropProbe::AtOutcome() {
 }
 
 void DropProbe::Report(const Watched& w, const char* what) {
-  engine::Trace* trace = world_.trace;
+  engine::Trace* trace = world_.services().trace;
   if (!trace) return;
   const glm::vec3 p = w.lastCentre;
   auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
