@@ -171,8 +171,15 @@ def hud():
                 power_up("magnet_UP_Btn", "∩", "MAGNET", RED, 0),
                 power_up("freeze_UP_Btn", "❄", "FREEZE", [0.35, 0.80, 0.98, 1], 300),
             ]),
-            node("JoyStick", rect((0.5, 0), (0, 330), (220, 220)), image([1, 1, 1, 0.16], "pill"), active=False,
-                 children=[node("Knob", rect((0.5, 0.5), (0, 0), (96, 96)), image([1, 1, 1, 0.35], "pill"))]),
+            # Switched on by the hole; shown faintly only under a finger that drags.
+            node("JoyStick", rect(stretch=0),
+                 {"type": "FloatingJoystick", "background": {"ref": "inGameScreen/JoyStick/Base"},
+                  "handle": {"ref": "inGameScreen/JoyStick/Base/Knob"}, "handleRange": 62},
+                 active=False,
+                 children=[node("Base", rect((0, 0), (0, 0), (220, 220), pivot=(0.5, 0.5)),
+                                image([1, 1, 1, 0.1], "pill"), active=False,
+                                children=[node("Knob", rect((0.5, 0.5), (0, 0), (96, 96)),
+                                               image([1, 1, 1, 0.22], "pill"))])]),
     ]
     # The tap-to-play screen lies over the bottom controls but under the top band, so the toggles and
     # SKINS stay pressable before the first tap while a tap anywhere else starts the level.
@@ -197,9 +204,10 @@ def power_up(name, glyph, caption, color, x):
 def tap_screen():
     return file(node("TapScreen", rect(stretch=0), image(CLEAR, raycast=True), button((UIM, UIM, "TapToPlay")),
                      children=[
-                         node("Hint", rect((0.5, 0), (0, 430), (760, 150)), image([0.04, 0.06, 0.16, 0.35], "pill"),
+                         # High on the board, clear of the hole's starting place and of the onboarding panel.
+                         node("Hint", rect((0.5, 1), (0, -520), (760, 150)), image([0.04, 0.06, 0.16, 0.35], "pill"),
                               children=[label("Label", "TAP TO PLAY", 72, box=(760, 150), look="title")]),
-                         label("Sub", "drag to move the hole", 44, anchor=(0.5, 0), pos=(0, 330), box=(760, 80),
+                         label("Sub", "drag to move the hole", 44, anchor=(0.5, 1), pos=(0, -640), box=(760, 80),
                                color=[1, 1, 1, 0.9]),
                      ]))
 

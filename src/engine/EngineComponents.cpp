@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -44,6 +45,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Text>();
   registry.Add<Image>();
   registry.Add<Button>();
+  registry.Add<FloatingJoystick>();
   registry.Add<Grid>();
 }
 
