@@ -154,7 +154,7 @@ void DropProbe::Check(Watched& w, float dt) {
     w.sunk = true;
     ++tally_.sunk;
   }
-  if (w.sunk && !w.roseBack && span.x > surfaceY_) {
+  if (w.sunk && !w.roseBack && span.x > surfaceY_ - kBelowTolerance) {
     w.roseBack = true;
     ++tally_.roseBack;
     Report(w, "rose_back");

@@ -20,7 +20,7 @@ class Player;
 
 // How the level's drops went, from the swallowable objects' positions over time:
 //   sunk       its centre went more than 0.1 below the ground's surface;
-//   rose back  its lowest point came above the surface again after it had sunk;
+//   rose back  its lowest point came back up to the surface after it had sunk;
 //   wedged     it fits the opening (footprint half-diagonal below the opening's
 //              radius), lies partly below the surface and moves slower than
 //              0.05 per second for more than 1 s;
