@@ -193,9 +193,9 @@ def hud():
                   "handle": {"ref": "inGameScreen/JoyStick/Base/Knob"}, "handleRange": 62},
                  active=False,
                  children=[node("Base", rect((0, 0), (0, 0), (220, 220), pivot=(0.5, 0.5)),
-                                image([1, 1, 1, 0.1], "pill"), active=False,
+                                image([1, 1, 1, 0.06], "pill"), active=False,
                                 children=[node("Knob", rect((0.5, 0.5), (0, 0), (96, 96)),
-                                               image([1, 1, 1, 0.22], "pill"))])]),
+                                               image([1, 1, 1, 0.1], "pill"))])]),
     ]
     # The tap-to-play screen lies over the bottom controls but under the top band, so the toggles and
     # SKINS stay pressable before the first tap while a tap anywhere else starts the level.
