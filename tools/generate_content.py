@@ -133,8 +133,11 @@ def prop_object(kind, name, path, x, z, yaw, layer):
     h = height(kind)
     y = centre_of_mass(kind) + 0.002 + layer * (h + 0.004)
     children, extra = model_children(kind, path)
+    body = {"type": "Rigidbody", "mass": prop["mass"]}
+    if "steady" in prop:
+        body["angularDrag"] = prop["steady"]
     components = [
-        {"type": "Rigidbody", "mass": prop["mass"]},
+        body,
         collider(kind),
         {"type": "Collectables", "Point": prop["points"]},
     ] + extra

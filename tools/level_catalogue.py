@@ -34,6 +34,8 @@ THEMES = [
 # com: the centre of mass as a share of the height above the base (default 0.5);
 # low on tall props so one that fits drops in upright instead of tipping across
 # the opening, and on small narrow ones so a knock does not leave them lying down.
+# steady: the body's angular drag (1 is Bullet's most): small narrow props hardly
+# spin, so a falling pile or a passing rim does not leave them on their sides.
 PROPS = {
     # park
     "Crate": {"shape": "box", "size": [0.26, 0.26, 0.26], "mass": 0.4, "points": 1, "color": [0.86, 0.56, 0.30]},
@@ -50,9 +52,9 @@ PROPS = {
     "House": {"shape": "box", "size": [1.05, 0.9, 1.05], "mass": 4.0, "points": 8, "color": [0.88, 0.45, 0.35],
               "variants": [[0.88, 0.45, 0.35], [0.35, 0.55, 0.85], [0.92, 0.52, 0.18], [0.60, 0.45, 0.75]]},
     # city
-    "Cone": {"shape": "box", "size": [0.2, 0.3, 0.2], "mass": 0.2, "points": 1, "com": 0.25, "color": [0.98, 0.50, 0.16]},
-    "Hydrant": {"shape": "box", "size": [0.18, 0.3, 0.18], "mass": 0.3, "points": 1, "com": 0.25, "color": [0.96, 0.28, 0.28]},
-    "TrashCan": {"shape": "box", "size": [0.24, 0.34, 0.24], "mass": 0.4, "points": 1, "com": 0.25, "color": [0.35, 0.70, 0.50]},
+    "Cone": {"shape": "box", "size": [0.2, 0.3, 0.2], "mass": 0.2, "points": 1, "com": 0.1, "steady": 1.0, "color": [0.98, 0.50, 0.16]},
+    "Hydrant": {"shape": "box", "size": [0.18, 0.3, 0.18], "mass": 0.3, "points": 1, "com": 0.1, "steady": 1.0, "color": [0.96, 0.28, 0.28]},
+    "TrashCan": {"shape": "box", "size": [0.24, 0.34, 0.24], "mass": 0.4, "points": 1, "com": 0.1, "steady": 1.0, "color": [0.35, 0.70, 0.50]},
     "Block": {"shape": "box", "size": [0.62, 0.5, 0.62], "mass": 1.5, "points": 3, "color": [0.98, 0.80, 0.30]},
     "Taxi": {"shape": "box", "size": [0.8, 0.42, 0.45], "mass": 2.0, "points": 4, "color": [0.99, 0.80, 0.15],
              "variants": [[0.99, 0.80, 0.15], [1.0, 0.68, 0.12], [0.96, 0.88, 0.38]]},
@@ -62,8 +64,8 @@ PROPS = {
               "tall": True, "com": 0.2},
     # beach
     "BeachBall": {"shape": "sphere", "radius": 0.16, "mass": 0.2, "points": 1, "color": [0.98, 0.35, 0.45]},
-    "Bucket": {"shape": "box", "size": [0.2, 0.22, 0.2], "mass": 0.2, "points": 1, "com": 0.25, "color": [0.25, 0.65, 0.95]},
-    "Crab": {"shape": "box", "size": [0.26, 0.12, 0.2], "mass": 0.2, "points": 1, "com": 0.25, "color": [0.92, 0.32, 0.25]},
+    "Bucket": {"shape": "box", "size": [0.2, 0.22, 0.2], "mass": 0.2, "points": 1, "com": 0.1, "steady": 1.0, "color": [0.25, 0.65, 0.95]},
+    "Crab": {"shape": "box", "size": [0.26, 0.12, 0.2], "mass": 0.2, "points": 1, "com": 0.15, "steady": 1.0, "color": [0.92, 0.32, 0.25]},
     "DeckChair": {"shape": "box", "size": [0.3, 0.3, 0.6], "mass": 0.5, "points": 2, "com": 0.25, "color": [0.35, 0.62, 0.95]},
     "Umbrella": {"shape": "box", "size": [0.8, 0.9, 0.8], "mass": 0.8, "points": 3, "color": [0.95, 0.35, 0.45],
                  "tall": True, "com": 0.2,

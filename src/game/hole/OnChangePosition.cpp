@@ -81,7 +81,13 @@ void OnChangePosition::Switch(engine::Collider& other, bool intoHole) {
 bool OnChangePosition::IsThroughOpening(const Collectables& item) const {
   const engine::MeshCollider* cut = generatedMeshCollider.get();
   const float surface = cut ? cut->transform().position().y : 0.f;
-  return item.transform().position().y < surface - kThroughDepth;
+  // The middle of its shapes, which is not where its centre of mass is for a prop weighted low.
+  float y = 0.f;
+  int n = 0;
+  for (const auto& ref : item.cols)
+    if (const engine::Collider* c = ref.get()) y += c->transform().TransformPoint(c->center).y, ++n;
+  if (n == 0) y = item.transform().position().y, n = 1;
+  return y / static_cast<float>(n) < surface - kThroughDepth;
 }
 
 void OnChangePosition::LetFall(Collectables& item) {

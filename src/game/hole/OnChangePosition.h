@@ -48,7 +48,7 @@ class OnChangePosition : public engine::Component {
 
   int rebuildCount() const { return rebuildCount_; }
 
-  // An object whose centre is this far below the ground's surface is through the
+  // An object whose middle is this far below the ground's surface is through the
   // opening: leaving the trigger, it keeps falling instead of going back on the ground.
   static constexpr float kThroughDepth = 0.1f;
   bool IsThroughOpening(const Collectables& item) const;
