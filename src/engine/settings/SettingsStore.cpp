@@ -185,7 +185,14 @@ struct SettingsStore::Db {
   // rows with one key wins. For files that cannot be opened for writing, or are damaged.
   static std::map<std::string, SettingValue> Salvage(const std::string& path) {
     std::map<std::string, SettingValue> values;
-    for (const std::string& uri : {"file:" + path + "?mode=ro", "file:" + path + "?immutable=1"}) {
+    std::string file;  // the path as a URI's file name
+    for (const char c : path) {
+      if (c == '%') file += "%25";
+      else if (c == '?') file += "%3f";
+      else if (c == '#') file += "%23";
+      else file += c;
+    }
+    for (const std::string& uri : {"file:" + file + "?mode=ro", "file:" + file + "?immutable=1"}) {
       Db db;
       sqlite3* raw = nullptr;
       const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
