@@ -35,7 +35,7 @@ constexpr int kFramesPerRun = 600;  // ten seconds of play from a fresh level
 fs::path MakeContent() {
   const fs::path root = fs::temp_directory_path() / ("sinkhole-renderbench-" + std::to_string(::getpid()));
   fs::remove_all(root);
-  fs::copy(SINKHOLE_SOURCE_CONTENT_DIR, root, fs::copy_options::recursive);
+  fs::copy(SINKHOLE_BUILD_CONTENT_DIR, root, fs::copy_options::recursive);
   const fs::path levelFile = root / "Levels" / "Level_1.json";
   json level = json::parse(std::ifstream(levelFile));
   json props = json::array();

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Generates the interface screens under content/UI/ (one file per screen,
-included by the scenes) in one visual style.
+"""Generates the interface screens, UI/<screen>.json (one file per screen,
+included by the scenes), in one visual style. The build runs it into the build
+tree's content folder.
 
-    tools/generate_ui.py           write the files
-    tools/generate_ui.py --check   exit 1 if any committed file differs
+    tools/generate_ui.py --out BUILD/content
 
 Canvas units: the canvas scaler's reference is 1080 x 1920 (portrait). During
 play nothing that takes the pointer lies between 15 % and 85 % of the height:
@@ -12,10 +12,10 @@ the HUD keeps to the top band and the power-ups to the bottom band.
 import pathlib
 import sys
 
-from generated_files import json_text, write_or_check
+from generated_files import json_text, output_dir, write_outputs
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-UI = ROOT / "content" / "UI"
+UI = None  # the output folder's UI, from --out
 
 WHITE = [1, 1, 1, 1]
 INK = [0.14, 0.17, 0.27, 1]
@@ -338,7 +338,9 @@ def outputs():
 
 
 def main():
-    write_or_check(outputs(), ROOT, "tools/generate_ui.py")
+    global UI
+    UI = output_dir() / "UI"
+    write_outputs(outputs())
 
 
 if __name__ == "__main__":

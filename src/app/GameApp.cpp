@@ -31,8 +31,9 @@ std::string FindContentDir(const char* argv0) {
   const fs::path base = ec ? fs::path(argv0 ? argv0 : "").parent_path() : exe.parent_path();
   const fs::path installed = base / ".." / "share" / "sinkhole" / "content";
   if (fs::is_directory(installed)) return fs::weakly_canonical(installed).string();
-  if (fs::is_directory(SINKHOLE_INSTALL_CONTENT_DIR)) return SINKHOLE_INSTALL_CONTENT_DIR;
-  return SINKHOLE_SOURCE_CONTENT_DIR;
+  // A binary of the build tree reads the content its build assembled, even where a game is installed.
+  if (fs::is_directory(SINKHOLE_BUILD_CONTENT_DIR)) return SINKHOLE_BUILD_CONTENT_DIR;
+  return SINKHOLE_INSTALL_CONTENT_DIR;
 }
 
 namespace {
