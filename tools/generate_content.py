@@ -166,12 +166,8 @@ def level_props(row, root):
             name = f"Person_{len(props) + 1}"
             person = people.person_object(name, x, z, yaw, ref(f"{root}/Player"), kind, rng)
             props.append(person)
-            total += max(0, points_of(person))
+            total += max(0, people.POINTS)
     return props, total
-
-
-def points_of(obj):
-    return next((c.get("Point", 0) for c in obj["components"] if c["type"] == "Collectables"), 0)
 
 
 def growth_steps(win, growths):
@@ -307,6 +303,8 @@ def outputs():
             files[CONTENT / "Materials" / f"Prop_{kind}_{i}.json"] = {"color": color + [1]}
     for path, material in people.materials().items():
         files[CONTENT / path] = material
+    for path, prefab in people.prefabs().items():
+        files[CONTENT / f"{path}.json"] = prefab
     files[CONTENT / "Shapes" / "HoleOutline.json"] = {"points": circle(1.0, HOLE_OUTLINE_POINTS)}
     hx, hz = GROUND_HALF
     files[CONTENT / "Shapes" / "GroundOutline.json"] = {"points": [[-hx, -hz], [hx, -hz], [hx, hz], [-hx, hz]]}
