@@ -1,6 +1,7 @@
 #include "engine/content/Instantiation.h"
 
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/content/ComponentRegistry.h"
@@ -96,9 +97,14 @@ void Instantiation::BindAll() {
   }
   // Then what instances set in their prefabs, inner instances before the ones that contain them.
   if (!instanceFields_.empty()) {
+    // Indexed for the objects that instances set only: a level has many components and few of them.
+    std::unordered_set<const GameObject*> targets;
+    for (const InstanceField& f : instanceFields_) targets.insert(f.object);
     std::map<std::pair<const GameObject*, std::string>, size_t> byObject;
-    for (size_t i = 0; i < pendingComponents_.size(); ++i)
-      byObject.emplace(std::pair(&pendingComponents_[i].component->gameObject(), pendingComponents_[i].typeName), i);
+    for (size_t i = 0; i < pendingComponents_.size(); ++i) {
+      const GameObject* owner = &pendingComponents_[i].component->gameObject();
+      if (targets.count(owner)) byObject.emplace(std::pair(owner, pendingComponents_[i].typeName), i);
+    }
     for (const InstanceField& f : instanceFields_) {
       currentScope_ = f.scope;
       file_ = f.file;
