@@ -73,9 +73,18 @@ def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(800, 100), colo
     return node(name, rect(anchor, pos, box), text(value, size, color, look=look))
 
 
+def big_button_prefab():
+    """UI/Parts/BigButton: the screens' big captioned button; each one is an instance."""
+    size = (640, 150)
+    return file(node("BigButton", rect((0.5, 0.5), (0, 0), size), image(WHITE, "button", raycast=True), button(),
+                     children=[label("Label", "", 60, box=size)]))
+
+
 def big_button(name, caption, color, calls, pos, size=(640, 150), font=60):
-    return node(name, rect((0.5, 0.5), pos, size), image(color, "button", raycast=True), button(*calls),
-                children=[label("Label", caption, font, box=size)])
+    return {"prefab": "UI/Parts/BigButton", "name": name, "set": {
+        "RectTransform.anchoredPosition": list(pos), "RectTransform.sizeDelta": list(size), "Image.color": color,
+        "Button.onClick": button(*calls)["onClick"], "BigButton/Label:RectTransform.sizeDelta": list(size),
+        "BigButton/Label:Text.text": caption, "BigButton/Label:Text.fontSize": font}}
 
 
 def link_button(name, caption, calls, pos, size=(520, 90), color=(0.45, 0.48, 0.58, 1)):
@@ -334,6 +343,7 @@ def outputs():
         # The icons a pickup flies from the resource into its counter.
         "FlyingCoin": file(coin_icon("FlyingCoin", size=64)), "FlyingCube": file(cube_icon("FlyingCube", size=64)),
     }
+    screens["Parts/BigButton"] = big_button_prefab()
     return {UI / f"{name}.json": json_text(data) for name, data in screens.items()}
 
 
