@@ -1,7 +1,5 @@
 #include "app/GameApp.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,8 +14,10 @@
 #include "engine/device/SystemDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
+#include "game/core/RandomStreams.h"
 #include "game/flow/PersistentManagers.h"
 
 namespace app {
@@ -38,12 +38,7 @@ std::string FindContentDir(const char* argv0) {
 
 namespace {
 
-std::string DefaultDataDir() {
-  char* pref = SDL_GetPrefPath("sinkhole", "sinkhole");
-  std::string dir = pref ? pref : ".";
-  SDL_free(pref);
-  return dir;
-}
+std::string DefaultDataDir() { return engine::PrefPath("sinkhole", "sinkhole"); }
 
 nlohmann::ordered_json ToJson(const engine::SettingValue& v) {
   return v.isText ? nlohmann::ordered_json(v.s) : nlohmann::ordered_json(v.i);
@@ -146,6 +141,7 @@ bool GameApp::Init(std::string& error) {
   services_.input = &input_;
   services_.events = events_.get();
   services_.haptics = haptics_.get();
+  game::NameRandomStreams(random_);
   world->random = &random_;
   world->resources = resources_.get();
   world->registry = &registry_;

@@ -22,6 +22,8 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
   if (!view->window_) return nullptr;
   try {
     view->renderer_ = std::make_unique<engine::Renderer>(&app.resources());
+    view->renderer_->SetProblemReporter(
+        [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
   } catch (const std::runtime_error& e) {
     error = e.what();
     return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -43,6 +45,8 @@ class Renderer {
   };
   const Stats& lastFrame() const;
   Lighting lighting;
+  // Where content problems go (a mesh that cannot be built); by default one plain line on stderr.
+  void SetProblemReporter(std::function<void(const std::string&)> report);
 
  private:
   struct Impl;

@@ -1,4 +1,4 @@
-#include "engine/physics/SweptDynamicsWorld.h"
+#include "engine/physics/detail/SweptDynamicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 

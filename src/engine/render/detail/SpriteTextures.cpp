@@ -1,4 +1,4 @@
-#include "engine/render/SpriteTextures.h"
+#include "engine/render/detail/SpriteTextures.h"
 
 #include <epoxy/gl.h>
 

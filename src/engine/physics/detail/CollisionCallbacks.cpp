@@ -1,4 +1,4 @@
-#include "engine/physics/CollisionCallbacks.h"
+#include "engine/physics/detail/CollisionCallbacks.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>

@@ -1,4 +1,4 @@
-#include "engine/render/LabelTextures.h"
+#include "engine/render/detail/LabelTextures.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

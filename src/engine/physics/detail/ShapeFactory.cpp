@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeFactory.h"
+#include "engine/physics/detail/ShapeFactory.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/detail/BulletConvert.h"
 
 namespace engine::physics {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/MeshShape.h"
+#include "engine/physics/detail/MeshShape.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
@@ -8,7 +8,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/detail/BulletConvert.h"
 
 namespace engine::physics {
 namespace {

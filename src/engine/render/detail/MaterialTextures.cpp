@@ -1,4 +1,4 @@
-#include "engine/render/MaterialTextures.h"
+#include "engine/render/detail/MaterialTextures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,10 +1,10 @@
-#include "engine/physics/WorldQueries.h"
+#include "engine/physics/detail/WorldQueries.h"
 
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/CollisionFilter.h"
 
 namespace engine::physics {

@@ -1,4 +1,4 @@
-#include "engine/render/GpuMesh.h"
+#include "engine/render/detail/GpuMesh.h"
 
 #include <epoxy/gl.h>
 
