@@ -218,7 +218,7 @@ def hole_avatar():
             "allSkins": [ref(f"Player/Hole/Rim/Skin_{i}") for i in range(len(SKINS))],
             "Xval": list(BOUNDS_X),
             "Zval": list(BOUNDS_Z),
-        }],
+        }, {"type": "HoleMood", "player": ref("Player"), "confetti": {"scene": "Main Camera/Confetti"}}],
         "children": [
             {"name": "Hole", "tag": "Hole",
              "components": [
