@@ -21,6 +21,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
+#include "game/effects/ParticleShapes.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ struct Session {
     }
     target = std::make_unique<engine::FrameTarget>();
     renderer = std::make_unique<engine::Renderer>(&game->resources());
+    game::AddParticleShapes(renderer->particleShapes());
     Step();  // the level is loaded in the first frame
   }
   void Step() { game->Frame(static_cast<double>(frame++) / 60.0); }

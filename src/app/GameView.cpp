@@ -10,6 +10,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Renderer.h"
+#include "game/effects/ParticleShapes.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace app {
@@ -22,6 +23,7 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
   if (!view->window_) return nullptr;
   try {
     view->renderer_ = std::make_unique<engine::Renderer>(&app.resources());
+    game::AddParticleShapes(view->renderer_->particleShapes());
     view->renderer_->SetProblemReporter(
         [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
   } catch (const std::runtime_error& e) {

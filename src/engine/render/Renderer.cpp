@@ -56,6 +56,7 @@ struct Renderer::Impl {
         shadowMap(kShadowMapSize),
         materialTextures(resources ? resources->root() : std::filesystem::path()) {
     meshes.onProblem = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    particles.SetShapes(&particleShapes);
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &labelVao);
@@ -96,6 +97,7 @@ struct Renderer::Impl {
 
   MeshLibrary meshes;
   RenderList list;
+  ParticleShapes particleShapes;
   ParticleBursts particles;
   GlProgram scene, depth, sky, label;
   ShadowMap shadowMap;
@@ -309,6 +311,8 @@ void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProje
 
 Renderer::Renderer(Resources* resources) : impl_(std::make_unique<Impl>(resources)) {}
 Renderer::~Renderer() = default;
+
+ParticleShapes& Renderer::particleShapes() { return impl_->particleShapes; }
 
 void Renderer::SetProblemReporter(std::function<void(const std::string&)> report) {
   impl_->meshes.onProblem = std::move(report);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/ParticleShapes.h"
+
 namespace engine {
 
 class World;
@@ -45,6 +47,8 @@ class Renderer {
   };
   const Stats& lastFrame() const;
   Lighting lighting;
+  // The burst shapes particle systems name by kind; the program registers its own.
+  ParticleShapes& particleShapes();
   // Where content problems go (a mesh that cannot be built); by default one plain line on stderr.
   void SetProblemReporter(std::function<void(const std::string&)> report);
 
