@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/GameApp.h"
+#include "GameHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -21,39 +19,19 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The gameplay scene from the real content, headless.
 class EffectsSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::CoinCounter::ForgetShownBalance();  // as in a fresh process
-    std::string pattern = (fs::path("/tmp") / "sinkhole-effects-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    app::Options options;
-    options.command = app::Command::Run;
-    options.scene = "GamePlay";
-    options.dataDir = dir_.string();
-    app_ = std::make_unique<app::GameApp>(options, SINKHOLE_TEST_CONTENT_DIR);
-    std::string error;
-    ASSERT_TRUE(app_->Init(error) && app_->StartFirstScene(error)) << error;
+    game_ = std::make_unique<GameHarness>();
     Frames(2);
   }
-  void TearDown() override {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->Frame(frame_++ / 60.0);
-  }
-  engine::World& world() { return app_->world(); }
+  void Frames(int n) { game_->Frames(n); }
+  engine::World& world() { return game_->world(); }
 
  private:
-  fs::path dir_;
-  std::unique_ptr<app::GameApp> app_;
-  int frame_ = 0;
+  std::unique_ptr<GameHarness> game_;
 };
 
 TEST_F(EffectsSceneTest, TheCelebrationIsSetUpAndHiddenUntilItPlays) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
+#include "GameHarness.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -21,52 +20,25 @@
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 // The real game on the real content, started in the gameplay scene with a
 // stored level, headless, in a fresh data folder. Frame 0 (the level load) has run.
-class FlowRun {
+class FlowRun : public GameHarness {
  public:
   explicit FlowRun(std::optional<int> level, std::vector<engine::FieldOverride> overrides = {},
-                   unsigned long long seed = 0) {
-    std::string pattern = (fs::path("/tmp") / "sinkhole-flow-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    app::Options options;
-    options.command = app::Command::Run;
-    options.scene = "GamePlay";
-    options.dataDir = dir_.string();
-    options.seed = seed;
-    options.overrides = std::move(overrides);
-    if (level) options.settings.push_back({"Level", false, *level, ""});
-    app_ = std::make_unique<app::GameApp>(options, SINKHOLE_TEST_CONTENT_DIR);
-    std::string error;
-    if (!app_->Init(error)) throw std::runtime_error(error);
-    app_->trace().observer = [this](const Json& record) { records.push_back(record); };
-    if (!app_->StartFirstScene(error)) throw std::runtime_error(error);
+                   unsigned long long seed = 0)
+      : GameHarness(SetupFor(level, std::move(overrides), seed)) {
     engine::GameObject& reviewObject = world().CreateObject("InAppReviewManager");
     world().KeepAcrossLoads(reviewObject);
     review = &reviewObject.AddComponent<InAppReviewManager>();
     InAppReviewManager::instance = review;
     Frame();
   }
-  ~FlowRun() {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
 
-  void Frame() { app_->Frame(static_cast<double>(frame_++) / 60.0); }
-  engine::World& world() { return app_->world(); }
-  int StoredLevel() { return app_->settings().GetInt("Level", 0); }
-  int StoredCoins() { return app_->settings().GetInt("coins", -1); }
-  std::vector<Json> Records(const std::string& type) const {
-    std::vector<Json> out;
-    for (const auto& r : records)
-      if (r["type"] == type) out.push_back(r);
-    return out;
-  }
+  void Frame() { Frames(1); }
+  int StoredLevel() { return Stored("Level", 0); }
+  int StoredCoins() { return Stored("coins", -1); }
   std::vector<std::string> DesignEvents() const {
     std::vector<std::string> out;
     for (const auto& r : Records("event"))
@@ -83,13 +55,17 @@ class FlowRun {
     return renderer && renderer->sharedMaterial ? renderer->sharedMaterial->name : "(none)";
   }
 
-  std::vector<Json> records;
   InAppReviewManager* review = nullptr;
 
  private:
-  fs::path dir_;
-  std::unique_ptr<app::GameApp> app_;
-  uint64_t frame_ = 0;
+  static Setup SetupFor(std::optional<int> level, std::vector<engine::FieldOverride> overrides,
+                        unsigned long long seed) {
+    Setup setup;
+    setup.seed = seed;
+    setup.overrides = std::move(overrides);
+    if (level) setup.settings.push_back({"Level", *level});
+    return setup;
+  }
 };
 
 constexpr int kAnyReplayTemplate = 0;  // a draw from 1..59

@@ -1,81 +1,71 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
 
-#include "app/GameApp.h"
+#include "GameHarness.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
 #include "game/hole/Player.h"
 
 namespace {
 
-// The real gameplay scene and level 1 on real physics, the hole placed by hand.
+// The real gameplay scene on real physics, its level cleared and the props each test needs
+// placed by the test itself (instances of the props' own prefabs); the hole placed by hand.
 class GroundSwitchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("sinkhole-switch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    app::Options o;
-    o.command = app::Command::Run;
-    o.scene = "GamePlay";
-    o.dataDir = dataDir_.string();
-    app_ = std::make_unique<app::GameApp>(o, SINKHOLE_TEST_CONTENT_DIR);
-    std::string error;
-    ASSERT_TRUE(app_->Init(error)) << error;
-    app_->trace().observer = [this](const nlohmann::ordered_json& r) {
-      if (r["type"] == "count") counted_.push_back(r["object"]);
-    };
-    ASSERT_TRUE(app_->StartFirstScene(error)) << error;
+    game_ = std::make_unique<GameHarness>();
     Run(30);  // everything has started and settled
-    player_ = app_->world().FindFirstActive<game::Player>();
+    player_ = world().FindFirstActive<game::Player>();
     ASSERT_NE(player_, nullptr);
+    props_ = world().FindByPath("Level/Level_1/Props");
+    ASSERT_NE(props_, nullptr);
+    for (engine::Transform* child : props_->transform().children()) world().Destroy(child->gameObject());
+    Run(1);
   }
-  void TearDown() override {
-    app_.reset();
-    std::filesystem::remove_all(dataDir_);
+  void Run(int frames) { game_->Frames(frames); }
+  engine::World& world() { return game_->world(); }
+  // A prop of this kind standing on the ground at (x, z), named `name`, at rest after a few frames.
+  engine::GameObject* Place(const std::string& kind, const std::string& name, float x, float z) {
+    const auto made = game_->app().resources().Instantiate(world(), "Props/" + kind, &props_->transform());
+    if (made.size() != 1) return nullptr;
+    made[0]->name = name;
+    made[0]->transform().SetLocalPosition({x, HalfHeight(*made[0]) + 0.002f, z});
+    Run(20);
+    return made[0];
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) app_->Frame(frame_++ / 60.0);
-  }
-  engine::GameObject* Prop(const std::string& name) {
-    return app_->world().FindByPath("Level/Level_1/Props/" + name);
-  }
-  // The prop of this kind standing farthest from a point on the ground.
-  engine::GameObject* FarthestProp(const std::string& kind, glm::vec3 from) {
-    engine::GameObject* props = app_->world().FindByPath("Level/Level_1/Props");
-    engine::GameObject* best = nullptr;
-    float bestDistance = -1.f;
-    if (!props) return nullptr;
-    for (engine::Transform* child : props->transform().children()) {
-      if (child->gameObject().name.rfind(kind + "_", 0) != 0) continue;
-      const float d = glm::length(child->position() - from);
-      if (d > bestDistance) bestDistance = d, best = &child->gameObject();
-    }
-    return best;
+  engine::GameObject* Prop(const std::string& name) { return world().FindByPath("Level/Level_1/Props/" + name); }
+  int Counted(const std::string& name) const {
+    int n = 0;
+    for (const auto& r : game_->Records("count")) n += r["object"] == name;
+    return n;
   }
   void PlaceHole(float x, float z) { player_->transform().SetPosition({x, player_->transform().position().y, z}); }
 
-  std::filesystem::path dataDir_;
-  std::unique_ptr<app::GameApp> app_;
+  std::unique_ptr<GameHarness> game_;
   game::Player* player_ = nullptr;
-  std::vector<std::string> counted_;
-  int frame_ = 0;
+  engine::GameObject* props_ = nullptr;
+
+ private:
+  static float HalfHeight(engine::GameObject& prop) {
+    if (auto* box = prop.GetComponent<engine::BoxCollider>()) return box->size.y / 2.f;
+    if (auto* sphere = prop.GetComponent<engine::SphereCollider>()) return sphere->radius;
+    return 0.f;
+  }
 };
 
 TEST_F(GroundSwitchTest, AnObjectOverTheHoleFallsThroughAndIsCountedOnce) {
-  engine::GameObject* crate = Prop("Crate_8");
+  engine::GameObject* crate = Place("Crate", "TestCrate", -1.5f, 1.f);
   ASSERT_NE(crate, nullptr);
   const glm::vec3 start = crate->transform().position();
   PlaceHole(start.x, start.z);
   Run(150);
-  EXPECT_TRUE(Prop("Crate_8") == nullptr) << "the Killer removes it below the ground";
-  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), "Crate_8"), 1);
+  EXPECT_TRUE(Prop("TestCrate") == nullptr) << "the Killer removes it below the ground";
+  EXPECT_EQ(Counted("TestCrate"), 1);
 }
 
 TEST_F(GroundSwitchTest, AnObjectThatLeavesTheTriggerBeforeFallingStaysOnTheSurface) {
-  engine::GameObject* crate = Prop("Crate_8");
+  engine::GameObject* crate = Place("Crate", "TestCrate", -1.5f, 1.f);
   ASSERT_NE(crate, nullptr);
   const glm::vec3 start = crate->transform().position();
   // Only the crate's edge reaches over the opening; its centre stays on solid ground.
@@ -83,14 +73,14 @@ TEST_F(GroundSwitchTest, AnObjectThatLeavesTheTriggerBeforeFallingStaysOnTheSurf
   Run(6);
   PlaceHole(start.x + 2.5f, start.z);
   Run(120);
-  ASSERT_NE(Prop("Crate_8"), nullptr);
-  EXPECT_NEAR(Prop("Crate_8")->transform().position().y, start.y, 0.05f);
-  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), "Crate_8"), 0);
+  ASSERT_NE(Prop("TestCrate"), nullptr);
+  EXPECT_NEAR(Prop("TestCrate")->transform().position().y, start.y, 0.05f);
+  EXPECT_EQ(Counted("TestCrate"), 0);
 }
 
 TEST_F(GroundSwitchTest, RestingObjectsFarFromTheHoleDoNotDriftWhileItMoves) {
   // A ball rolls away at the slightest nudge from the rebuilt ground.
-  engine::GameObject* far = FarthestProp("Ball", {0.f, 0.f, -3.f});
+  engine::GameObject* far = Place("Ball", "TestBall", 2.f, 4.f);
   ASSERT_NE(far, nullptr);
   const glm::vec3 before = far->transform().position();
   far->transform().hasChanged = false;

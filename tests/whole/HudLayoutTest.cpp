@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameApp.h"
+#include "GameHarness.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,34 +20,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // The gameplay scene from the real content, headless, on one screen size.
-class GamePlayOnScreen {
+// The gameplay scene on a screen of this size, its first two frames run.
+class GamePlayOnScreen : public GameHarness {
  public:
-  GamePlayOnScreen(int width, int height) {
-    std::string pattern = (fs::path("/tmp") / "sinkhole-hud-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    app::Options options;
-    options.command = app::Command::Run;
-    options.scene = "GamePlay";
-    options.dataDir = dir_.string();
-    options.windowWidth = width;
-    options.windowHeight = height;
-    app_ = std::make_unique<app::GameApp>(options, SINKHOLE_TEST_CONTENT_DIR);
-    std::string error;
-    if (!app_->Init(error) || !app_->StartFirstScene(error)) throw std::runtime_error(error);
-    app_->Frame(0.0);
-    app_->Frame(1.0 / 60.0);
-  }
-  ~GamePlayOnScreen() {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  engine::World& world() { return app_->world(); }
+  GamePlayOnScreen(int width, int height) : GameHarness(OnScreen(width, height)) { Frames(2); }
 
  private:
-  fs::path dir_;
-  std::unique_ptr<app::GameApp> app_;
+  static Setup OnScreen(int width, int height) {
+    Setup setup;
+    setup.width = width;
+    setup.height = height;
+    return setup;
+  }
 };
 
 bool Under(const engine::GameObject& object, const std::string& path) {

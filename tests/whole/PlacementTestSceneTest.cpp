@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <nlohmann/json.hpp>
-
-#include "app/GameApp.h"
+#include "GameHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/placement/_TestPlacementManager.h"
@@ -12,24 +9,11 @@ namespace {
 
 // The scene as shipped, reached the way `run --scene PlacementTest` reaches it.
 TEST(PlacementTestScene, ClicksOnTheBoardPlaceTilesAndTheCrateFollowsADrag) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-placement-scene";
-  std::filesystem::remove_all(dataDir);
-  app::Options o;
-  o.command = app::Command::Run;
-  o.scene = "PlacementTest";
-  o.dataDir = dataDir.string();
-  app::GameApp app(o, SINKHOLE_TEST_CONTENT_DIR);
-  std::vector<std::string> logs;
-  std::string error;
-  ASSERT_TRUE(app.Init(error)) << error;
-  app.trace().observer = [&](const nlohmann::ordered_json& r) {
-    if (r["type"] == "log") logs.push_back(r["text"]);
-  };
-  ASSERT_TRUE(app.StartFirstScene(error)) << error;
-  int frame = 0;
-  auto run = [&](int frames) {
-    for (int i = 0; i < frames; ++i) app.Frame(frame++ / 60.0);
-  };
+  GameHarness::Setup setup;
+  setup.scene = "PlacementTest";
+  GameHarness game(setup);
+  app::GameApp& app = game.app();
+  auto run = [&](int frames) { game.Frames(frames); };
   run(5);
   engine::World& world = app.world();
   engine::GameObject* manager = world.FindByPath("PlacementManager");
@@ -58,8 +42,8 @@ TEST(PlacementTestScene, ClicksOnTheBoardPlaceTilesAndTheCrateFollowsADrag) {
   input.Release();
   run(1);
   EXPECT_EQ(manager->transform().childCount(), 1);
-  EXPECT_TRUE(logs.empty()) << logs.front();
-  std::filesystem::remove_all(dataDir);
+  const auto logs = game.Records("log");
+  EXPECT_TRUE(logs.empty()) << logs.front().dump();
 }
 
 }  // namespace

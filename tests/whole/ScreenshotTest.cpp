@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
+#include "GameHarness.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -152,29 +152,22 @@ TEST_F(ScreenshotTest, RunRenderShowsTheHoleWhereTheSimulationHasIt) {
   };
   EXPECT_EQ(read(dir / "drawn.jsonl"), read(dir / "plain.jsonl")) << "drawing changes nothing the game does";
 
-  app::Options o;
-  o.command = app::Command::Run;
-  o.scene = "GamePlay";
-  o.autopilot = true;
-  o.seconds = 3.0;
-  o.dataDir = (dir / "headless").string();
-  o.overrides.push_back({"GameManager", "GameManager", "textObj", std::string()});
-  app::GameApp game(o, SINKHOLE_TEST_CONTENT_DIR);
-  std::string error;
-  ASSERT_TRUE(game.Init(error) && game.StartFirstScene(error)) << error;
+  GameHarness::Setup setup;
+  setup.autopilot = true;
+  setup.overrides.push_back({"GameManager", "GameManager", "textObj", std::string()});
+  GameHarness game(setup);
+  game.RunUntil(3.0);  // the frame at 3 s, the one the screenshot shows
   glm::vec3 centre(0.f), edge(0.f);
   bool seen = false;
-  game.RunHeadless([&](double clock) {
-    if (seen || clock < 3.0 - 1e-9) return;
-    const auto* hole = game.world().FindFirstActive<game::OnChangePosition>();
-    const engine::Camera* camera = engine::Camera::main();
-    if (!hole || !camera) return;
+  const auto* hole = game.world().FindFirstActive<game::OnChangePosition>();
+  const engine::Camera* camera = engine::Camera::main();
+  if (hole && camera) {
     const glm::vec3 p = hole->transform().position();
     const float radius = hole->transform().lossyScale().x * hole->initialScale;
     centre = camera->WorldToScreenPoint(p);
     edge = camera->WorldToScreenPoint(p + glm::vec3(radius, 0.f, 0.f));
     seen = true;
-  });
+  }
   ASSERT_TRUE(seen);
 
   const Picture shot = Picture::Load(dir / "run.png");
@@ -219,17 +212,13 @@ TEST_F(ScreenshotTest, ABusyLevelIsDrawnInAHandfulOfDrawCalls) {
   std::string error;
   auto window = engine::Window::Open({"test", 540, 960, /*hidden=*/true, /*needsDisplay=*/false}, error);
   if (!window) GTEST_SKIP() << error;
-  app::Options o;
-  o.command = app::Command::Run;
-  o.scene = "GamePlay";
-  o.dataDir = (dir / "busy").string();
-  o.settings.push_back({"Level", false, 59, ""});  // the last level has the most props
+  GameHarness::Setup setup;
+  setup.settings = {{"Level", 59}};  // the last level has the most props
   {
-    app::GameApp game(o, SINKHOLE_TEST_CONTENT_DIR);
-    ASSERT_TRUE(game.Init(error) && game.StartFirstScene(error)) << error;
+    GameHarness game(setup);
     engine::FrameTarget target;
-    engine::Renderer renderer(&game.resources());
-    for (int k = 0; k < 30; ++k) game.Frame(k / 60.0);
+    engine::Renderer renderer(&game.app().resources());
+    game.Frames(30);
     target.Begin(540, 960);
     renderer.Render(game.world(), 540, 960);
     EXPECT_GT(renderer.lastFrame().instances, 200);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptedGame.h"
+#include "GameHarness.h"
 #include "engine/ui/Button.h"
 #include "game/connectivity/InternetConnectivityCheck.h"
 #include "game/hole/Collectables.h"
@@ -19,7 +19,7 @@
 // scripted drags worked out from what the camera shows, never by the autopilot.
 namespace {
 
-using Json = ScriptedGame::Json;
+using Json = GameHarness::Json;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStartTap = 0.5;  // the tap on the tap-to-play screen
@@ -65,7 +65,7 @@ struct Script {
 // so the pointer's ground point leads the hole, at `speed` units a second.
 class HoleDrag {
  public:
-  HoleDrag(ScriptedGame& probe, Script& script, double at) : probe_(probe), script_(script) {
+  HoleDrag(GameHarness& probe, Script& script, double at) : probe_(probe), script_(script) {
     const game::Player* player = probe.world().FindFirstActive<game::Player>();
     if (!player) throw std::runtime_error("no hole in the level");
     here_ = player->transform().position();
@@ -89,13 +89,13 @@ class HoleDrag {
   }
 
  private:
-  ScriptedGame& probe_;
+  GameHarness& probe_;
   Script& script_;
   glm::vec3 here_;
 };
 
-ScriptedGame::Setup LevelSetup(int storedLevel, const Script& script) {
-  ScriptedGame::Setup setup;
+GameHarness::Setup LevelSetup(int storedLevel, const Script& script) {
+  GameHarness::Setup setup;
   setup.settings = {{"Level", storedLevel}};
   setup.events = script.events;
   return setup;
@@ -103,10 +103,10 @@ ScriptedGame::Setup LevelSetup(int storedLevel, const Script& script) {
 
 // Looks at the level as it stands once the tap-to-play zoom is over and writes
 // the drag that `plan` asks for, after that tap.
-Script PlanLevel(int storedLevel, const std::function<void(ScriptedGame&, HoleDrag&)>& plan) {
+Script PlanLevel(int storedLevel, const std::function<void(GameHarness&, HoleDrag&)>& plan) {
   Script script;
   script.Tap(kStartTap, "TapScreen");
-  ScriptedGame probe(LevelSetup(storedLevel, script));
+  GameHarness probe(LevelSetup(storedLevel, script));
   probe.RunUntil(kFirstDrag - kFrame);
   HoleDrag drag(probe, script, kFirstDrag);
   plan(probe, drag);
@@ -115,7 +115,7 @@ Script PlanLevel(int storedLevel, const std::function<void(ScriptedGame&, HoleDr
 }
 
 // Lawn-mower passes over everything the hole may reach, row by row.
-void SweepTheBoard(ScriptedGame& probe, HoleDrag& drag) {
+void SweepTheBoard(GameHarness& probe, HoleDrag& drag) {
   const game::Player* player = probe.world().FindFirstActive<game::Player>();
   const float y = player->fixedY, row = 0.7f;
   bool rightward = true;
@@ -131,7 +131,7 @@ void SweepTheBoard(ScriptedGame& probe, HoleDrag& drag) {
 }
 
 // Straight to each negative-point object in turn, nearest first.
-void EatTheBombs(ScriptedGame& probe, HoleDrag& drag) {
+void EatTheBombs(GameHarness& probe, HoleDrag& drag) {
   const game::Player* player = probe.world().FindFirstActive<game::Player>();
   glm::vec3 here = player->transform().position();
   std::vector<glm::vec3> bombs;
@@ -152,7 +152,7 @@ void EatTheBombs(ScriptedGame& probe, HoleDrag& drag) {
 
 // Counts, from now on, the clicks that each button under `screen` receives, by button name.
 using Clicks = std::shared_ptr<std::map<std::string, int>>;
-Clicks CountClicks(ScriptedGame& game, const std::string& screen) {
+Clicks CountClicks(GameHarness& game, const std::string& screen) {
   auto clicks = std::make_shared<std::map<std::string, int>>();
   engine::GameObject* root = game.world().FindByPath(screen);
   if (!root) throw std::runtime_error(screen + ": not in the scene");
@@ -175,7 +175,7 @@ TEST(ScriptedScreensTest, NoNetworkDialogueTakesEveryPressButRetryWhichClosesItO
       .Network(kOnline, "wifi")
       .Tap(kRetryOnline, "RetryButton")
       .Drag(7.5, {0.5f, 0.55f}, {0.75f, 0.55f}, 0.5);
-  ScriptedGame game(LevelSetup(0, script));
+  GameHarness game(LevelSetup(0, script));
   const std::string dialogue = "Canvas/NoNetworkDialogue";
   auto holeX = [&game] { return game.world().FindFirstActive<game::Player>()->transform().position().x; };
 
@@ -234,10 +234,10 @@ TEST(ScriptedScreensTest, ConsentSplashTapToPlayWhoseTogglesAndSkinsAnswerAboveI
   script.Tap(skins, "SkinsButton").Tap(done, "CloseButton");
   // A fresh press on the level title, which takes no press itself: tap-to-play answers it.
   script.Drag(title, {0.5f, 0.034f}, {0.5f, 0.034f}, 0.0);
-  ScriptedGame::Setup setup;
+  GameHarness::Setup setup;
   setup.scene = "Consent";
   setup.events = script.events;
-  ScriptedGame game(setup);
+  GameHarness game(setup);
 
   game.RunUntil(0.4);
   EXPECT_EQ(game.Records("url").size(), 1u) << "the privacy policy opens";
@@ -275,7 +275,7 @@ struct Outcome {
 };
 
 Outcome PlayToOutcome(int storedLevel, const Script& script, const std::string& result, const std::string& screen) {
-  ScriptedGame game(LevelSetup(storedLevel, script));
+  GameHarness game(LevelSetup(storedLevel, script));
   game.RunUntil(script.t + 3.0);
   const auto outcomes = game.Records("outcome");
   if (outcomes.empty()) return {};
@@ -298,7 +298,7 @@ void PressThrough(int storedLevel, const Script& played, const Outcome& outcome,
   script.Tap(left, leaves);
   const double restarted = left + 5.0;  // after the 3 s ad wait where there is one
   script.Tap(restarted, "TapScreen");
-  ScriptedGame game(LevelSetup(storedLevel, script));
+  GameHarness game(LevelSetup(storedLevel, script));
   const std::string path = "Canvas/" + screen;
   game.RunUntil(outcome.shown + 0.2);
   ASSERT_TRUE(game.Shows(path));
