@@ -63,9 +63,9 @@ fs::path MakeContent() {
     }
   }
   for (auto& child : level["objects"][0]["children"]) {
-    if (child["name"] == "Props") child["children"] = props;
+    if (child.value("name", "") == "Props") child["children"] = props;
     // Out of reach, so the level is never won and reloaded with fewer props mid-measurement.
-    if (child["name"] == "Scalar") child["components"][0]["pointsForWin"] = 1000000;
+    if (child.value("prefab", "") == "Prefabs/HoleAvatar") child["set"]["Scalar:Scalar.pointsForWin"] = 1000000;
   }
   std::ofstream(levelFile) << level.dump();
   return root;
