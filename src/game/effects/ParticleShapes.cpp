@@ -150,7 +150,8 @@ void Confetti(const engine::ParticleBurstStart& from, engine::ParticleDice& dice
     bit.gravity = 2.4f;
     bit.sway = right * dice.Uniform(0.15f, 0.4f);
     bit.swayRate = dice.Uniform(3.f, 6.f);
-    add(bit).spin = dice.Uniform(2.f, 6.f);  // chips turn over slowly as they fall
+    engine::ParticleBit& added = add(bit);  // its own tumble first, then the slower spin
+    added.spin = dice.Uniform(2.f, 6.f);      // chips turn over slowly as they fall
   }
 }
 
