@@ -4,10 +4,20 @@
 
 #include "GameHarness.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/hole/Player.h"
 
 namespace {
+
+// Counts the hole-trigger entries of the object it sits on.
+class HoleContacts : public engine::Component {
+  SINKHOLE_COMPONENT(HoleContacts)
+ public:
+  int entered = 0;
+  void OnTriggerEnter(engine::Collider& other) override { entered += other.gameObject().CompareTag("Hole"); }
+  static void Describe(engine::ComponentTypeBuilder<HoleContacts>&) {}
+};
 
 // The real gameplay scene on real physics, its level cleared and the props each test needs
 // placed by the test itself (instances of the props' own prefabs); the hole placed by hand.
@@ -89,6 +99,39 @@ TEST_F(GroundSwitchTest, RestingObjectsFarFromTheHoleDoNotDriftWhileItMoves) {
     Run(1);
   }
   EXPECT_LT(glm::length(far->transform().position() - before), 1e-3f);
+}
+
+TEST_F(GroundSwitchTest, AnObjectAlreadyThroughTheOpeningKeepsFallingWhenTheHoleMovesOn) {
+  engine::GameObject* crate = Place("Crate", "TestCrate", -1.5f, 1.f);
+  ASSERT_NE(crate, nullptr);
+  const std::string name = crate->name;
+  const glm::vec3 start = crate->transform().position();
+  PlaceHole(start.x, start.z);
+  for (int i = 0; i < 60 && crate->transform().position().y > -0.15f; ++i) Run(1);
+  ASSERT_LT(crate->transform().position().y, -0.15f) << "it went through the opening";
+  PlaceHole(start.x + 2.5f, start.z);  // the opening leaves it at once
+  float highest = -1e9f;
+  for (int i = 0; i < 150 && Prop(name); ++i) {
+    Run(1);
+    if (engine::GameObject* c = Prop(name)) highest = std::max(highest, c->transform().position().y);
+  }
+  EXPECT_LT(highest, -0.15f) << "it never came back up";
+  EXPECT_EQ(Counted(name), 1);
+}
+
+TEST_F(GroundSwitchTest, OnlyWhatReachesOverTheOpeningTouchesTheHolesTrigger) {
+  engine::GameObject* crate = Place("Crate", "TestCrate", -1.5f, 1.f);
+  ASSERT_NE(crate, nullptr);
+  auto& contacts = crate->AddComponent<HoleContacts>();
+  const glm::vec3 start = crate->transform().position();
+  // Diagonally off: inside the square round the opening, clear of the round opening itself
+  // (the crate's near corner lies 0.59 from the centre, the opening's rim 0.525).
+  PlaceHole(start.x + 0.55f, start.z + 0.55f);
+  Run(30);
+  EXPECT_EQ(contacts.entered, 0);
+  PlaceHole(start.x + 0.3f, start.z + 0.3f);  // now its corner is over the opening
+  Run(10);
+  EXPECT_GE(contacts.entered, 1);
 }
 
 }  // namespace

@@ -8,6 +8,27 @@
 
 namespace {
 
+// One particle system drawn with the game's shapes.
+struct Effect {
+  engine::World world;
+  engine::ParticleShapes shapes;
+  engine::ParticleSystem* system = nullptr;
+  engine::ParticleBursts bursts;
+
+  explicit Effect(const char* kind) {
+    game::AddParticleShapes(shapes);
+    bursts.SetShapes(&shapes);
+    system = &world.CreateObject("Burst").AddComponent<engine::ParticleSystem>();
+    system->kind = kind;
+  }
+  std::vector<engine::DrawInstance> At(double now) {
+    std::vector<engine::DrawInstance> out;
+    bursts.Update({system}, now);
+    bursts.AppendInstances(now, out);
+    return out;
+  }
+};
+
 // Every effect the content names bursts near its object, shows something, and ends on its own.
 TEST(ParticleShapes, EveryGameEffectBurstsNearItsObjectAndEnds) {
   engine::ParticleShapes shapes;
@@ -33,6 +54,36 @@ TEST(ParticleShapes, EveryGameEffectBurstsNearItsObjectAndEnds) {
     bursts.Update({&system}, 6.0);
     EXPECT_EQ(bursts.burstCount(), 0u);
   }
+}
+
+// The win's confetti: an object in front of the camera and turned like it; its bits spread over
+// the whole screen plane (its x-y plane), chips and long streamers, and are gone after its duration.
+TEST(ParticleShapes, ConfettiCoversTheScreenPlaneWithChipsAndStreamers) {
+  Effect e("confetti");
+  e.system->transform().SetPosition({0, 6, 1});
+  e.system->transform().SetRotation(glm::quat(glm::radians(glm::vec3(52.f, 0.f, 0.f))));
+  e.system->count = 200;
+  e.system->duration = 3.f;
+  e.At(0.0);
+  e.system->Play();
+  e.At(0.0);
+  const glm::mat4 toLocal = glm::inverse(e.system->transform().localToWorldMatrix());
+  glm::vec3 least(1e9f), most(-1e9f);
+  int streamers = 0;
+  const auto bits = e.At(1.2);
+  ASSERT_GT(bits.size(), 150u);
+  for (const engine::DrawInstance& bit : bits) {
+    const glm::vec3 p = glm::vec3(toLocal * bit.model[3]);
+    least = glm::min(least, p);
+    most = glm::max(most, p);
+    const float a = glm::length(glm::vec3(bit.model[0])), b = glm::length(glm::vec3(bit.model[1]));
+    streamers += b > 3.f * a;
+  }
+  EXPECT_GT(most.x - least.x, 6.f) << "from edge to edge";
+  EXPECT_GT(most.y - least.y, 6.f) << "from the bottom corners to above the top";
+  EXPECT_LT(most.z - least.z, 3.f) << "in the screen plane, not spread along the view";
+  EXPECT_GT(streamers, 20) << "long streamers among the chips";
+  EXPECT_TRUE(e.At(4.0).empty()) << "all landed soon after its duration";
 }
 
 }  // namespace
