@@ -1,6 +1,6 @@
 #include "engine/render/SpriteTextures.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/ui/Texture2D.h"
 

@@ -6,11 +6,27 @@
 #include <climits>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+// Browser files live in memory until copied to the page's IndexedDB (the page's
+// script does it, one copy at a time): after every write, so a reload or a closed tab keeps it.
+void PersistToBrowserStorage() {
+  EM_ASM(if (Module.persistStorage) Module.persistStorage(););
+}
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+void PersistToBrowserStorage() {}
+#endif
 
 constexpr const char* kFileName = "settings.sqlite";
 // Long enough to ride out a tool's short write, short enough not to stall the game.
@@ -125,7 +141,8 @@ struct SettingsStore::Db {
     std::map<std::string, SettingValue> loaded;
     if (!Load(loaded)) return false;
     // WAL with FULL sync: each write is on the disk when it returns, at about 0.3 ms.
-    if (onDisk && !Exec("PRAGMA journal_mode=WAL")) return false;
+    // The browser's file system has no shared memory for WAL: a rollback journal there.
+    if (onDisk && !Exec(kJournalMode)) return false;
     if (!Exec("PRAGMA synchronous=FULL")) return false;
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     values = std::move(loaded);
@@ -303,6 +320,7 @@ void SettingsStore::Write(const std::string& key, const SettingValue& value) {
         "); keeping it for this session only");
     return;
   }
+  PersistToBrowserStorage();
   if (onWrite) onWrite(key, value);
 }
 
@@ -313,6 +331,7 @@ void SettingsStore::DeleteAll() {
         "); they are gone for this session only");
     return;
   }
+  PersistToBrowserStorage();
   if (onEraseAll) onEraseAll();
 }
 
