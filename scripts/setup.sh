@@ -13,7 +13,7 @@ PACKAGES=(
   nlohmann-json3-dev libtweeny-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
-  fonts-dejavu-core fontconfig
+  fonts-dejavu-core fonts-dosis fontconfig
 )
 WEB_PACKAGES=(emscripten chromium dpkg-dev tcl xz-utils)
 SOURCES_LIST=/etc/apt/sources.list.d/sinkhole-deb-src.sources
