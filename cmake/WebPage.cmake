@@ -1,15 +1,19 @@
 # The browser build's page: index.html, index.js, index.wasm and index.data (the
-# content, the synthesized sounds and the interface fonts) in SINKHOLE_WEB_PAGE_DIR.
+# content, the sounds and icons made at build time, the interface fonts) in SINKHOLE_WEB_PAGE_DIR.
 set(SINKHOLE_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}" CACHE PATH "where make web puts the page")
-set(SINKHOLE_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(dejavu /usr/share/fonts/truetype/dejavu)
+set(dosis /usr/share/fonts/opentype/dosis)
 set(web_dir ${CMAKE_SOURCE_DIR}/packaging/web)
 
-# Packaged at the paths the game looks in: /content, /sounds beside it, the fonts where Debian keeps them.
+# Packaged at the paths the game looks in: /content, /sounds and /icons beside it, the fonts
+# where Debian keeps them.
 set(web_files
   "${CMAKE_SOURCE_DIR}/content@/content"
   "${SINKHOLE_SOUND_DIR}@/sounds"
-  "${SINKHOLE_FONT_DIR}/DejaVuSans.ttf@${SINKHOLE_FONT_DIR}/DejaVuSans.ttf"
-  "${SINKHOLE_FONT_DIR}/DejaVuSans-Bold.ttf@${SINKHOLE_FONT_DIR}/DejaVuSans-Bold.ttf")
+  "${SINKHOLE_ICON_DIR}@/icons"
+  "${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+  "${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf"
+  "${dosis}/Dosis-ExtraBold.otf@${dosis}/Dosis-ExtraBold.otf")
 set(web_preload)
 foreach(f IN LISTS web_files)
   list(APPEND web_preload "SHELL:--preload-file ${f}")
@@ -33,4 +37,5 @@ target_link_options(sinkhole PRIVATE
 # Relink when the page or anything packaged changes.
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET sinkhole APPEND PROPERTY LINK_DEPENDS
-  ${web_dir}/shell.html ${web_dir}/pre.js ${SINKHOLE_SOUND_DIR}/sounds.stamp ${web_content})
+  ${web_dir}/shell.html ${web_dir}/pre.js ${SINKHOLE_SOUND_DIR}/sounds.stamp ${SINKHOLE_ICON_DIR}/icons.stamp
+  ${web_content})
