@@ -44,7 +44,7 @@ Module['persistStorage'] = (function () {
 
 // The pictures of ?screenshot=FILE@SECONDS are written inside the page; when the run
 // ends each is printed as "screenshot FILE BASE64-PNG", for tools that read the page.
-Module['printScreenshots'] = function () {
+function printScreenshots() {
   var args = Module['arguments'];
   for (var i = 0; i + 1 < args.length; ++i) {
     if (args[i] !== '--screenshot') continue;
@@ -57,4 +57,25 @@ Module['printScreenshots'] = function () {
       Module['printErr']('screenshot ' + file + ': not written');
     }
   }
+}
+
+// How long frames take in this browser: the time from the first frame's start to the
+// last one's, over the frames between (with virtual time, as in tests, it is not real).
+var frameCount = 0, firstFrameStart = 0, lastFrameStart = 0;
+Module['preMainLoop'] = function () {
+  lastFrameStart = performance.now();
+  if (frameCount++ === 0) firstFrameStart = lastFrameStart;
+};
+function printFrameTime() {
+  if (frameCount < 2) return;
+  var ms = (lastFrameStart - firstFrameStart) / (frameCount - 1);
+  Module['print']('frame time: ' + ms.toFixed(1) + ' ms a frame over ' + frameCount + ' frames');
+}
+
+// The game calls this when its run ends (the window closed or --seconds passed).
+var pageGameEnd = Module['onGameEnd'];
+Module['onGameEnd'] = function (status) {
+  printFrameTime();
+  printScreenshots();
+  if (pageGameEnd) pageGameEnd(status);
 };
