@@ -4,14 +4,17 @@ JavaScript condition holds, then writes the page's screenshot and prints the gam
 output. For the README's browser screenshots and frame times; the browser test uses
 --dump-dom with virtual time instead, which is deterministic but shows no real timing.
 
-  browser_page.py URL [--until JS] [--timeout S] [--size WxH] [--screenshot PNG]
+  browser_page.py URL [--until JS] [--timeout S] [--size WxH] [--screenshot PNG] [--play]
 
 The default condition is the end of the game's run (the page's title says "ended").
+With --play, once the game has started, it plays as a person would: a mouse click
+on the tap-to-play screen, then a finger dragging the hole round in two loops.
 Talks to Chromium over its DevTools pipe (JSON messages ending in NUL on fds 3 and 4).
 """
 import argparse
 import base64
 import json
+import math
 import os
 import subprocess
 import sys
@@ -74,6 +77,30 @@ class Browser:
         self.profile.cleanup()
 
 
+def play(browser, width, height):
+    """A click with the mouse, then a touch drag: the page's two kinds of pointer."""
+    def mouse(kind, x, y):
+        browser.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def touch(kind, x, y):
+        browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [] if kind == "touchEnd" else
+                                                  [{"x": x, "y": y}]})
+
+    cx, cy = width / 2, height * 0.6
+    mouse("mousePressed", cx, cy)
+    time.sleep(0.5)
+    mouse("mouseReleased", cx, cy)
+    time.sleep(2)
+    browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    touch("touchStart", cx, cy + 50)
+    time.sleep(0.5)
+    for i in range(80):
+        a = i / 40 * 2 * math.pi
+        touch("touchMove", cx + width * 0.28 * math.sin(a), height * 0.5 + height * 0.26 * math.cos(a))
+        time.sleep(0.15)
+    touch("touchEnd", cx, cy)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("url")
@@ -81,6 +108,7 @@ def main():
     parser.add_argument("--timeout", type=float, default=600)
     parser.add_argument("--size", default="540x960")
     parser.add_argument("--screenshot")
+    parser.add_argument("--play", action="store_true")
     options = parser.parse_args()
 
     browser = Browser(options.size)
@@ -90,6 +118,13 @@ def main():
     browser.send("Page.enable")
     browser.send("Page.navigate", {"url": options.url})
     deadline = time.time() + options.timeout
+    if options.play:
+        started = "document.getElementById('output').textContent.indexOf('\"type\":\"scene\"') >= 0"
+        while not browser.evaluate(started) and time.time() < deadline:
+            time.sleep(0.5)
+        time.sleep(2)
+        width, height = (int(n) for n in browser.evaluate("innerWidth + 'x' + innerHeight").split("x"))
+        play(browser, width, height)
     while not browser.evaluate(f"!!({options.until})"):
         if time.time() > deadline:
             browser.close()

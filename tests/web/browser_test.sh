@@ -3,7 +3,9 @@
 #   1. the autopilot wins level 1 within its time limit, and the win is stored;
 #   2. the picture the page draws of a fresh level is dark where the desktop build
 #      draws the hole for the same frame, with bright ground around it;
-#   3. after a reload the stored level is kept: level 2 loads.
+#   3. after a reload the stored level is kept: level 2 loads;
+#   4. a person's input reaches the game: a mouse click starts the level and a finger
+#      dragging the hole round swallows something (tools/browser_page.py, in real time).
 # Usage: browser_test.sh DESKTOP_BUILD_DIR [WEB_BUILD_DIR]. Exits 77 (skipped) without
 # emscripten or chromium (scripts/setup.sh --web installs them).
 set -euo pipefail
@@ -77,3 +79,14 @@ $check hole "$work/web.png" "$work/desktop.png"
 # 3. The stored level after the reload.
 browser 270x480 "scene=GamePlay&seconds=0.5&trace=-" >"$work/reload.html"
 $check kept "$work/reload.html" 1
+
+# 4. Mouse and touch, in real time, in a data folder of its own.
+python3 "$root/tools/browser_page.py" --play --until true --size 540x960 \
+  "http://127.0.0.1:$port/index.html?scene=GamePlay&trace=-&data-dir=/played" >"$work/played.txt"
+swallowed=$(grep -c '"type":"count"' "$work/played.txt" || true)
+if [ "$swallowed" -lt 1 ]; then
+  tail -20 "$work/played.txt"
+  echo "a click and a finger dragging the hole round swallowed nothing"
+  exit 1
+fi
+echo "a click and a finger dragging the hole round swallowed $swallowed objects"
