@@ -15,6 +15,9 @@ JOBS=${WEB_JOBS:-6}  # the machine may be shared: dependency builds stay modest
 CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/sinkhole-web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p "$CACHE"
+# One build at a time (make web and the browser test may start together); the others wait and reuse it.
+exec 9>"$CACHE/lock"
+flock 9
 
 log() { echo "web-deps: $*" >&2; }
 
@@ -44,6 +47,7 @@ if [ -f "$DIR/done" ]; then
 fi
 
 log "building the browser libraries into $DIR (once per Debian version)"
+trap 'log "failed: the logs are $DIR/build-*.log"' ERR
 mkdir -p "$DIR/src" "$PREFIX/include" "$PREFIX/lib"
 echo "$key_text" >"$DIR/versions"
 cd "$DIR/src"
@@ -54,6 +58,7 @@ for s in "${SOURCES[@]}"; do
   # --download-only, then unpack: a source whose Debian diff is missing still unpacks from its tarball.
   apt-get source --download-only -qq "$s" >/dev/null 2>&1 || log "$s: not every file of the source arrived"
 done
+# apt-get has checked every file against the archive's signed index; dpkg-source need not check again.
 for dsc in *.dsc; do
   dpkg-source --no-check -x "$dsc" >/dev/null 2>&1 || true
 done
