@@ -6,7 +6,8 @@
   picture PAGE PNG    writes the picture the page printed for its ?screenshot= to PNG
   size PNG            the picture's WIDTHxHEIGHT
   trace PAGE          the JSON lines the game printed into a page saved with --dump-dom
-  win PAGE LIMIT      level 1 was won by the autopilot within LIMIT seconds of game clock
+  win PAGE LIMIT      level 1 was won by the autopilot within LIMIT seconds of game clock,
+                      and every shader compiled (WebGL2's GLSL ES is stricter than desktop GLSL)
   kept PAGE LEVEL     the stored Level read at start is LEVEL (the level loaded is LEVEL + 1)
   hole WEB.png DESKTOP.png
                       the hole is dark in the browser's picture where the desktop build
@@ -149,6 +150,9 @@ def main(argv):
     elif command == "win" and len(argv) == 4:
         recs = records(argv[2])
         ended(recs, argv[2])
+        shader_errors = [r["text"] for r in recs if r["type"] == "log" and "shader" in r["text"]]
+        if shader_errors:
+            sys.exit(f"{argv[2]}: a shader does not compile in the browser: {shader_errors[0]}")
         outcome = [r for r in recs if r["type"] == "outcome"]
         if not outcome or outcome[0]["result"] != "win" or outcome[0].get("display") != 1:
             sys.exit(f"{argv[2]}: level 1 was not won: {outcome[:1]}")
