@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser version in headless Chromium (SwiftShader's WebGL2), served on 127.0.0.1:
 #   1. the autopilot wins level 1 within its time limit, and the win is stored;
-#   2. the picture the page draws of a fresh level is dark where the desktop build
-#      draws the hole for the same frame, with bright ground around it;
+#   2. the picture the page draws of level 1 played for 3 s is dark where the desktop
+#      build draws the hole for the same frame, with bright ground around it;
 #   3. after a reload the stored level is kept: level 2 loads;
 #   4. a person's input reaches the game: a mouse click starts the level and a finger
 #      dragging the hole round swallows something (tools/browser_page.py, in real time).
@@ -64,15 +64,17 @@ limit=$($check limit "$desktop/content/Levels/AutoplayLimits.json" "$root/conten
 browser 270x480 "scene=GamePlay&autopilot&seconds=$(python3 -c "print($limit / 2)")&trace=-" >"$work/win.html"
 $check win "$work/win.html" "$limit"
 
-# 2. A fresh level in a folder of its own (not the stored one), without the floating labels.
-browser 540x960 "scene=GamePlay&seconds=2&data-dir=/fresh&override=GameManager:GameManager.textObj=%22%22&screenshot=/web.png@2" \
-  >"$work/hole.html"
+# 2. Level 1 in a folder of its own (not the stored one), without the floating labels; by 3 s
+# the autopilot has moved the hole off the joystick drawn over its start.
+shot="override=GameManager:GameManager.textObj=%22%22&screenshot=/web.png@3"
+browser 540x960 "scene=GamePlay&autopilot&seconds=3&data-dir=/fresh&$shot" >"$work/hole.html"
 $check picture "$work/hole.html" "$work/web.png"
 size=$($check size "$work/web.png")
 display=()
 [ -z "${DISPLAY:-}" ] && display=(xvfb-run -a)
-SDL_AUDIODRIVER=dummy "${display[@]}" "$desktop/sinkhole" run --scene GamePlay --seconds 2 --window "$size" --data-dir "$work/desktop" \
-  --override 'GameManager:GameManager.textObj=""' --screenshot "$work/desktop.png@2" 2>"$work/desktop.log" ||
+SDL_AUDIODRIVER=dummy "${display[@]}" "$desktop/sinkhole" run --scene GamePlay --autopilot --seconds 3 --window "$size" \
+  --data-dir "$work/desktop" --override 'GameManager:GameManager.textObj=""' --screenshot "$work/desktop.png@3" \
+  2>"$work/desktop.log" ||
   { cat "$work/desktop.log"; exit 1; }
 $check hole "$work/web.png" "$work/desktop.png"
 
