@@ -8,7 +8,8 @@ output. For the README's browser screenshots and frame times; the browser test u
 
 The default condition is the end of the game's run (the page's title says "ended").
 With --play, once the game has started, it plays as a person would: a mouse click
-on the tap-to-play screen, then a finger dragging the hole round in two loops.
+on the tap-to-play screen, then a finger dragging the hole round in two loops (and it
+prints whether the page's audio went from suspended to running at that first click).
 Talks to Chromium over its DevTools pipe (JSON messages ending in NUL on fds 3 and 4).
 """
 import argparse
@@ -78,7 +79,10 @@ class Browser:
 
 
 def play(browser, width, height):
-    """A click with the mouse, then a touch drag: the page's two kinds of pointer."""
+    """A click with the mouse, then a touch drag: the page's two kinds of pointer.
+    Prints the state of the page's audio before and after the click."""
+    audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+    before = browser.evaluate(audio)
     def mouse(kind, x, y):
         browser.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
@@ -91,6 +95,7 @@ def play(browser, width, height):
     time.sleep(0.5)
     mouse("mouseReleased", cx, cy)
     time.sleep(2)
+    print(f"audio before the first click: {before}, after it: {browser.evaluate(audio)}")
     browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
     touch("touchStart", cx, cy + 50)
     time.sleep(0.5)

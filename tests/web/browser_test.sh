@@ -4,8 +4,9 @@
 #   2. the picture the page draws of level 1 played for 3 s is dark where the desktop
 #      build draws the hole for the same frame, with bright ground around it;
 #   3. after a reload the stored level is kept: level 2 loads;
-#   4. a person's input reaches the game: a mouse click starts the level and a finger
-#      dragging the hole round swallows something (tools/browser_page.py, in real time).
+#   4. a person's input reaches the game: a mouse click starts the level and the sound,
+#      and a finger dragging the hole round swallows something (tools/browser_page.py,
+#      in real time).
 # Usage: browser_test.sh DESKTOP_BUILD_DIR [WEB_BUILD_DIR]. Exits 77 (skipped) without
 # emscripten or chromium (scripts/setup.sh --web installs them).
 set -euo pipefail
@@ -82,7 +83,7 @@ $check hole "$work/web.png" "$work/desktop.png"
 browser 270x480 "scene=GamePlay&seconds=0.5&trace=-" >"$work/reload.html"
 $check kept "$work/reload.html" 1
 
-# 4. Mouse and touch, in real time, in a data folder of its own.
+# 4. A click, the sound it starts, and a finger dragging, in real time, in a data folder of its own.
 python3 "$root/tools/browser_page.py" --play --until true --size 540x960 \
   "http://127.0.0.1:$port/index.html?scene=GamePlay&trace=-&data-dir=/played" >"$work/played.txt"
 swallowed=$(grep -c '"type":"count"' "$work/played.txt" || true)
@@ -92,3 +93,9 @@ if [ "$swallowed" -lt 1 ]; then
   exit 1
 fi
 echo "a click and a finger dragging the hole round swallowed $swallowed objects"
+if ! grep -q "audio before the first click: suspended, after it: running" "$work/played.txt"; then
+  grep "^audio" "$work/played.txt" || echo "the page has no audio context"
+  echo "the sound did not start at the first click"
+  exit 1
+fi
+echo "the sound started at the first click"
