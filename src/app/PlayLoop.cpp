@@ -23,6 +23,7 @@ struct PlayState {
   // frame counter (frame k at k/60 s), so it plays the same however fast the page draws.
   bool frameClock = false;
   uint64_t frames = 0;
+  Uint64 frameStart = 0;  // when the current frame began, after its events
 };
 
 double Seconds(const PlayState& s, Uint64 from, Uint64 to) { return static_cast<double>(to - from) / s.frequency; }
@@ -30,8 +31,8 @@ double Seconds(const PlayState& s, Uint64 from, Uint64 to) { return static_cast<
 // One frame of play; false once the window closed or --seconds have passed.
 bool PlayFrame(PlayState& s) {
   if (!s.view.PumpEvents()) return false;
-  const double clock = s.frameClock ? static_cast<double>(s.frames) / 60.0
-                                    : Seconds(s, s.start, SDL_GetPerformanceCounter());
+  s.frameStart = SDL_GetPerformanceCounter();
+  const double clock = s.frameClock ? static_cast<double>(s.frames) / 60.0 : Seconds(s, s.start, s.frameStart);
   const std::optional<double>& seconds = s.app.options().seconds;
   if (seconds && clock > *seconds + (s.frameClock ? 1e-9 : 0.0)) return false;
   s.app.Frame(clock);
@@ -67,12 +68,10 @@ int PlayInWindow(GameApp& app, GameView& view) {
 
 int PlayInWindow(GameApp& app, GameView& view) {
   PlayState s{app, view};
-  for (;;) {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
-    if (!PlayFrame(s)) break;
+  while (PlayFrame(s)) {
     // Pace to the target frame rate (60 when the game has not set one).
     const int target = app.world().time().targetFrameRate > 0 ? app.world().time().targetFrameRate : 60;
-    const double spent = Seconds(s, frameStart, SDL_GetPerformanceCounter());
+    const double spent = Seconds(s, s.frameStart, SDL_GetPerformanceCounter());
     const double budget = 1.0 / target;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
   }
