@@ -1,8 +1,11 @@
-# The two entry points of the README: `make play` and `make test`.
+# The two entry points of the README: `make play` and `make test`; `make web`
+# and `make serve-web` for the browser version.
 BUILD ?= build
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test sanitize fuzz soak clean
+.PHONY: setup configure build play test sanitize fuzz soak clean web serve-web
 
 setup:
 	@bash scripts/setup.sh
@@ -44,5 +47,15 @@ soak: build
 	@LD_PRELOAD=$(CURDIR)/build-asan/keep_loaded.so ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp SDL_AUDIODRIVER=dummy \
 	  ./build-asan/tests/soak 500
 
+# The browser version in $(WEB_BUILD)/: index.html, .js, .wasm and .data.
+web:
+	@bash scripts/setup.sh --web
+	@JOBS=$(JOBS) bash scripts/web-build.sh $(WEB_BUILD)
+
+# Only this machine can reach it: http://127.0.0.1:$(WEB_PORT)/
+serve-web: web
+	@echo "serving the game on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

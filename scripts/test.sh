@@ -6,6 +6,8 @@ build=${1:-build}
 shift || true  # anything after the build folder goes to ctest
 export SDL_AUDIODRIVER=dummy
 cd "$build"
+command -v emcc >/dev/null && command -v chromium >/dev/null ||
+  echo "note: the browser version's test is skipped (no emscripten or chromium; scripts/setup.sh --web installs them)"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   exec xvfb-run -a -s "-screen 0 1280x2048x24" ctest --output-on-failure -j "$(nproc)" "$@"
 fi

@@ -29,7 +29,9 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
     std::fprintf(stderr, "sinkhole: %s; use `sinkhole run` for a headless run\n", error.c_str());
     return 1;
   }
-  GameApp app(*options, FindContentDir(argv0));
+  // On the heap: the browser's frame loop goes on using it after Main's stack is gone.
+  auto owned = std::make_unique<GameApp>(*options, FindContentDir(argv0));
+  GameApp& app = *owned;
   if (!app.Init(error)) {
     std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
     return 2;

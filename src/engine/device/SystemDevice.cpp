@@ -2,13 +2,25 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/automation/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/device/DefaultRoute.h"
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// The browser's figure (in GB, coarse) where it gives one, else a mid-range phone's: never the
+// wasm heap, whose small size would read as a weak device.
+int SystemDevice::systemMemorySize() const {
+  return EM_ASM_INT(return navigator.deviceMemory > 0 ? Math.round(navigator.deviceMemory * 1024) : 4096;);
+}
+#else
 int SystemDevice::systemMemorySize() const { return SDL_GetSystemRAM(); }
+#endif
 
 void SystemDevice::OpenURL(const std::string& url) {
   if (trace_) trace_->Write("url", {{"url", url}});
@@ -16,8 +28,13 @@ void SystemDevice::OpenURL(const std::string& url) {
 }
 
 NetworkReachability SystemDevice::QueryNetwork() const {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT(return navigator.onLine ? 1 : 0;) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                       : NetworkReachability::NotReachable;
+#else
   return SystemHasDefaultRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                  : NetworkReachability::NotReachable;
+#endif
 }
 
 }  // namespace engine

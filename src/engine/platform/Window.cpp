@@ -1,7 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/detail/Gl.h"
 
 #include <cstdlib>
 #include <string>
@@ -11,6 +11,10 @@
 namespace engine {
 
 bool Window::DisplayAvailable(std::string& error) {
+#ifdef __EMSCRIPTEN__
+  (void)error;
+  return true;  // the page's canvas
+#endif
   // Without a display server to talk to, asking SDL would only print the drivers' complaints.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
@@ -40,9 +44,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  const char* wanted = "WebGL2 (OpenGL ES 3.0)";
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const char* wanted = "OpenGL 3.3 core";
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn offscreen, then copied in
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -57,8 +70,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(w->window_));
-  if (!w->context_ || epoxy_gl_version() < 33) {
-    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+#ifdef __EMSCRIPTEN__
+  const bool enough = w->context_ != nullptr;
+#else
+  const bool enough = w->context_ && epoxy_gl_version() >= 33;
+#endif
+  if (!enough) {
+    error = std::string("no ") + wanted + " context (" + SDL_GetError() + ")";
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);

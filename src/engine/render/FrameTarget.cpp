@@ -1,6 +1,6 @@
 #include "engine/render/FrameTarget.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/Gl.h"
 
 #include <algorithm>
 #include <cstring>

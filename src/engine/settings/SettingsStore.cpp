@@ -6,11 +6,27 @@
 #include <climits>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+// Browser files live in memory until copied to the page's IndexedDB (the page's
+// script does it, one copy at a time): after every write, so a reload or a closed tab keeps it.
+void PersistToBrowserStorage() {
+  EM_ASM(if (Module.persistStorage) Module.persistStorage(););
+}
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+void PersistToBrowserStorage() {}
+#endif
 
 constexpr const char* kFileName = "settings.sqlite";
 // Long enough to ride out a tool's short write, short enough not to stall the game.
@@ -136,7 +152,8 @@ struct SettingsStore::Db {
     std::map<std::string, SettingValue> loaded;
     if (!Load(loaded)) return false;
     // WAL with FULL sync: each write is on the disk when it returns, at about 0.3 ms.
-    if (onDisk && !Exec("PRAGMA journal_mode=WAL")) return false;
+    // The browser's file system has no shared memory for WAL: a rollback journal there.
+    if (onDisk && !Exec(kJournalMode)) return false;
     if (!Exec("PRAGMA synchronous=FULL")) return false;
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     values = std::move(loaded);
@@ -384,6 +401,7 @@ void SettingsStore::DeleteAll() {
 void SettingsStore::Store(const std::string& what) {
   if (Flush()) {
     failing_ = false;
+    PersistToBrowserStorage();
     return;
   }
   if (failing_) return;  // said once; every later write retries quietly
@@ -460,6 +478,20 @@ std::map<std::string, SettingValue> SettingsStore::All() const { return values_;
 
 void SettingsStore::Log(const std::string& line) const {
   if (log_) log_(line);
+}
+
+std::string SettingsStore::IntegrityCheck(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return result;
 }
 
 }  // namespace engine

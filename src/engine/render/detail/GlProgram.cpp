@@ -1,6 +1,6 @@
 #include "engine/render/detail/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/Gl.h"
 
 #include <stdexcept>
 #include <vector>
@@ -11,7 +11,7 @@ namespace {
 
 GLuint Compile(GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  SetShaderSource(shader, source);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

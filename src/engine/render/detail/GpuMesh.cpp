@@ -1,6 +1,6 @@
 #include "engine/render/detail/GpuMesh.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/Gl.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "engine/render/detail/ShadowMap.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,12 @@ ShadowMap::ShadowMap(int size) : size_(size) {
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Left bound, the compared depth texture would sit on a unit a plain sampler reads (a draw error in WebGL).
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 ShadowMap::~ShadowMap() {
@@ -61,6 +64,7 @@ void ShadowMap::BeginDepthPass() const {
 void ShadowMap::BindTexture(int unit) const {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, texture_);
+  glActiveTexture(GL_TEXTURE0);  // every other texture is bound on unit 0
 }
 
 }  // namespace engine

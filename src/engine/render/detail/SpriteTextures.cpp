@@ -1,6 +1,6 @@
 #include "engine/render/detail/SpriteTextures.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/detail/Gl.h"
 
 #include "engine/ui/Texture2D.h"
 
