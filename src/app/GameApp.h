@@ -22,6 +22,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "sdk/EventAnalyticsSdk.h"
 #include "sdk/HapticsSdk.h"
+#include "sdk/SimulatedMediationSdk.h"
 
 namespace app {
 
@@ -58,8 +59,12 @@ class GameApp {
   engine::Resources& resources() { return *resources_; }
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
+  sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
 
  private:
+  // Scenario events for the device, the app's state and the showing ad.
+  void ApplyScenarioEvent(const engine::ScenarioEvent& e);
+
   Options options_;
   std::string contentDir_;
   engine::ComponentRegistry registry_;
@@ -70,6 +75,7 @@ class GameApp {
   std::unique_ptr<engine::Resources> resources_;
   std::unique_ptr<sdk::EventAnalyticsSdk> events_;
   std::unique_ptr<sdk::HapticsSdk> haptics_;
+  std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
   std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it

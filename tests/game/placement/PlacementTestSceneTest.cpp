@@ -18,6 +18,7 @@ TEST(PlacementTestScene, ClicksOnTheBoardPlaceTilesAndTheCrateFollowsADrag) {
   o.command = app::Command::Run;
   o.scene = "PlacementTest";
   o.dataDir = dataDir.string();
+  o.simFile = std::string(SINKHOLE_TEST_CONTENT_DIR) + "/Sim/no-ads.json";  // no ad SDK lines in the log
   app::GameApp app(o, SINKHOLE_TEST_CONTENT_DIR);
   std::vector<std::string> logs;
   std::string error;
