@@ -126,7 +126,9 @@ bool GameApp::Init(std::string& error) {
   if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
   screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
   world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
-  trace_.clock = [world] { return world->time().unscaledTime; };
+  // The clock of the frame about to run or running, so what the scenario does before the world's
+  // frame (taps, network events) carries that frame's clock, like everything in it.
+  trace_.clock = [this] { return frameClock_; };
   trace_.frame = [world] { return world->time().frameCount; };
   engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });
 
@@ -223,7 +225,7 @@ bool GameApp::StartFirstScene(std::string& error) {
 }
 
 void GameApp::ApplyScenarioEvent(const engine::ScenarioEvent& e) {
-  if (engine::ApplyNetworkEvent(e, *device_)) return;
+  if (engine::ApplyNetworkEvent(e, *device_, &trace_)) return;
   if (e.raw.contains("app")) {
     services_.app.SetInBackground(e.raw["app"] == "background");
   } else if (e.raw.contains("ad")) {
@@ -233,6 +235,7 @@ void GameApp::ApplyScenarioEvent(const engine::ScenarioEvent& e) {
 }
 
 void GameApp::Frame(double clock) {
+  frameClock_ = clock;
   if (scenario_) scenario_->BeginFrame(clock);
   if (autopilot_) autopilot_->BeginFrame(clock);
   world_->RunFrame(clock);

@@ -85,6 +85,7 @@ class GameApp {
   std::unique_ptr<game::ScreenActivityTrace> screenTrace_;
   std::unique_ptr<engine::ScenarioPlayer> scenario_;
   nlohmann::json sim_ = nlohmann::json::object();
+  double frameClock_ = 0.0;  // the clock of the frame being run, or about to run
 };
 
 }  // namespace app
