@@ -72,6 +72,8 @@ GameApp::GameApp(Options options, std::string contentDir)
 GameApp::~GameApp() {
   autopilot_.reset();
   services_.trace = nullptr;  // the closing record stays last: nothing that goes at shutdown is traced
+  if (mediation_) mediation_->SetScreen(nullptr);
+  adOverlay_.reset();  // its objects belong to the world, which goes next
   world_.reset();
   physics_.reset();  // components may still report to the SDK stand-ins while they go
   engine::Log::SetListener(nullptr);
@@ -158,6 +160,8 @@ bool GameApp::Init(std::string& error) {
   device_->version = SINKHOLE_VERSION;
   // A person watches the ads of `play`; elsewhere the sim's viewer does.
   mediation_ = std::make_unique<sdk::SimulatedMediationSdk>(services_, &random_, std::move(mediationSim), play);
+  adOverlay_ = std::make_unique<sdk::AdOverlay>(*world);
+  mediation_->SetScreen(adOverlay_.get());
   services_.app.Subscribe([this](bool background) {
     trace_.Write("app", {{"state", background ? "background" : "foreground"}});
   });

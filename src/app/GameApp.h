@@ -22,6 +22,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "sdk/EventAnalyticsSdk.h"
 #include "sdk/HapticsSdk.h"
+#include "sdk/AdOverlay.h"
 #include "sdk/SimulatedMediationSdk.h"
 
 namespace app {
@@ -76,6 +77,7 @@ class GameApp {
   std::unique_ptr<sdk::EventAnalyticsSdk> events_;
   std::unique_ptr<sdk::HapticsSdk> haptics_;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
+  std::unique_ptr<sdk::AdOverlay> adOverlay_;  // the ads' interface objects in the world
   std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
