@@ -144,7 +144,11 @@ TEST_F(AdsManagerTest, AnInterstitialShowSendsItsPlacementEventFirstAndPausesUnt
   RunUntil(27);
   EXPECT_FALSE(world->paused());
   EXPECT_EQ(Find({{"event", "hidden"}, {"format", "interstitial"}}).size(), 1u);
+  // The gap counts 20 s of play from the show; the ad's own seconds do not count.
+  RunUntil(21.0 + 4.0 + 19.9);
   EXPECT_FALSE(gap->canShowAd);
+  RunUntil(21.0 + 4.0 + 20.2);
+  EXPECT_TRUE(gap->canShowAd);
 }
 
 }  // namespace
