@@ -42,6 +42,11 @@ win_args=(--scene GamePlay --autopilot --set Level=9)
 t=$(when_active winScreen 0.3 "${win_args[@]}" --seconds 90)
 render "$work/c" "${win_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/win.png@$t"
 
+# The test interstitial after "No thanks", with the gap between ads cut to 5 s so it is due.
+ad_args=(--scene GamePlay --autopilot --set Level=9 --override "PersistentManagers/AdsGapTimer:AdsGapTimer.timeLeft=5")
+t=$(when_active adLoading 2.5 "${ad_args[@]}" --seconds 90)
+render "$work/e" "${ad_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/ad.png@$t"
+
 # A lose: every prop of level 1 is worth -1, and a scripted drag sweeps the hole into one.
 overrides=()
 for name in $(python3 -c '
