@@ -5,7 +5,6 @@
 #include "game/ads/AdsGapTimer.h"
 #include "game/ads/AdsIds.h"
 #include "game/ads/RewSkip.h"
-#include "game/ui/CoinCounter.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BigBanner.h"
 #include "game/ads/InAppReviewManager.h"
@@ -20,6 +19,7 @@
 #include "game/capture/CaptureImage.h"
 #include "game/capture/LoadImageUI.h"
 #include "game/effects/CoolEffect.h"
+#include "game/effects/HoleMood.h"
 #include "game/effects/GameResource.h"
 #include "game/effects/ResourceManager.h"
 #include "game/flow/GameManager.h"
@@ -44,6 +44,7 @@
 #include "game/connectivity/InternetConnectivityCheck.h"
 #include "game/startup/Consent.h"
 #include "game/startup/Splash.h"
+#include "game/ui/CoinCounter.h"
 #include "game/ui/OffPanelAnimation.h"
 #include "game/ui/OnBoaringManager.h"
 #include "game/ui/UIManager.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<UIManager>();
   registry.Add<OnBoaringManager>();
   registry.Add<OffPanelAnimation>();
+  registry.Add<CoinCounter>();
   registry.Add<PowerUp>();
   registry.Add<Splash>();
   registry.Add<Consent>();
@@ -79,6 +81,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<MultiRez>();
   registry.Add<CameraFollow>();
   registry.Add<CoolEffect>();
+  registry.Add<HoleMood>();
   registry.Add<ResourceManager>();
   registry.Add<GameResource>();
   registry.Add<Analytics>();
@@ -86,7 +89,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<AdsGapTimer>();
   registry.Add<AdsIds>();
   registry.Add<RewSkip>();
-  registry.Add<CoinCounter>();
   registry.Add<AdMob>();
   registry.Add<BigBanner>();
   registry.Add<InAppReviewManager>();
