@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/ScriptedGame.h"
-#include "game/hole/Collectables.h"
-#include "game/hole/Player.h"
+#include "BombDive.h"
 
 // The interstitial placement as a player meets it: a level lost on a bomb by a
 // scripted drag, then SKIP on the lose screen, with the stand-in ad SDK filling.
@@ -16,46 +14,8 @@ using Json = ScriptedGame::Json;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLevel8 = 7;  // the first level with bombs
 
-Json At(glm::vec2 p) { return Json::array({p.x, p.y}); }
-
 ScriptedGame::Setup Level8(const Json& events) {
   return {.events = events, .settings = {{"Level", kLevel8}, {"HasConsented", 1}}, .sim = ""};
-}
-
-// After the events `before`, a tap on tap-to-play at `start`, then a drag from
-// the hole over every bomb: worked out from what the camera shows in a probe run.
-Json DiveOntoTheBombs(const Json& before, double start) {
-  const Json tap = {{"t", start}, {"tap", "TapScreen"}};
-  Json probed = before;
-  probed.push_back(tap);
-  ScriptedGame probe(Level8(probed));
-  const double dragAt = start + 1.5;  // after the camera's zoom
-  probe.RunUntil(dragAt - kFrame);
-  const game::Player* player = probe.world().FindFirstActive<game::Player>();
-  glm::vec3 from = player->transform().position();
-  std::vector<glm::vec3> bombs;
-  for (engine::GameObject* root : probe.world().RootObjects())
-    for (game::Collectables* c : root->GetComponentsInChildren<game::Collectables>())
-      if (c->Point < 0) bombs.push_back(c->transform().position());
-  if (bombs.empty()) throw std::runtime_error("level 8 has no bomb");
-  // Nearest bomb first, at 3 units a second, holding a second over each.
-  Json events = Json::array({tap, {{"t", dragAt}, {"press", At(probe.ScreenOf(from))}}});
-
-  double t = dragAt;
-  while (!bombs.empty()) {
-    auto nearest = std::min_element(bombs.begin(), bombs.end(), [&](const glm::vec3& a, const glm::vec3& b) {
-      return glm::length(a - from) < glm::length(b - from);
-    });
-    const glm::vec3 to{nearest->x, player->fixedY, nearest->z};
-    const int n = std::max(1, static_cast<int>(glm::length(to - from) / 3.f * 60));
-    for (int i = 1; i <= n; ++i)
-      events.push_back({{"t", t += kFrame}, {"move", At(probe.ScreenOf(from + (to - from) * (static_cast<float>(i) / n)))}});
-    t += 1.0;
-    from = to;
-    bombs.erase(nearest);
-  }
-  events.push_back({{"t", t + kFrame}, {"release", true}});
-  return events;
 }
 
 double FirstTime(const std::vector<Json>& records, const std::function<bool(const Json&)>& match, double after = -1) {
@@ -66,7 +26,7 @@ double FirstTime(const std::vector<Json>& records, const std::function<bool(cons
 
 TEST(InterstitialPacingTest, ASkipAfterTheGapShowsTheAdAndReloadsAfterThreeSecondsOfPlay) {
   constexpr double kSkip = 21.0;  // the gap of 20 s from the app's start has passed
-  Json events = DiveOntoTheBombs(Json::array(), 0.5);
+  Json events = DiveOverTheBombs(Level8(Json::array()), 0.5);
   events.push_back({{"t", kSkip}, {"tap", "SkipButton"}});
   ScriptedGame game(Level8(events));
   game.RunUntil(kSkip + 12.0);
@@ -102,7 +62,7 @@ TEST(InterstitialPacingTest, ASkipAfterTheGapShowsTheAdAndReloadsAfterThreeSecon
 }
 
 TEST(InterstitialPacingTest, ASkipWithinTheGapReloadsAtOnceWithoutOverlayOrAd) {
-  Json events = DiveOntoTheBombs(Json::array(), 0.5);
+  Json events = DiveOverTheBombs(Level8(Json::array()), 0.5);
   const double skip = events.back()["t"].get<double>() + 2.5;  // on the lose screen, long before 20 s
   events.push_back({{"t", skip}, {"tap", "SkipButton"}});
   ScriptedGame game(Level8(events));

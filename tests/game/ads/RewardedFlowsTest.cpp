@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../ui/ScriptedGame.h"
+#include "BombDive.h"
 #include "engine/ui/Text.h"
-#include "game/hole/Collectables.h"
-#include "game/hole/Player.h"
 
 // The two rewarded videos a player is offered on the result screens, watched
 // through the stand-in ad SDK: the level skip after a loss and the double coins
@@ -16,8 +14,6 @@ namespace {
 
 using Json = ScriptedGame::Json;
 constexpr double kFrame = 1.0 / 60.0;
-
-Json At(glm::vec2 p) { return Json::array({p.x, p.y}); }
 
 std::string CoinCounter(ScriptedGame& game) {
   engine::GameObject* count = game.world().FindByPath("Canvas/inGameScreen/TopBand/Coins/Count");
@@ -31,41 +27,9 @@ double FirstTime(const std::vector<Json>& records, const std::function<bool(cons
   return -1.0;
 }
 
-// Level 8 lost by a drag over its bombs, worked out in a probe run (the first bomb closes the hole).
-Json LoseLevel8(const ScriptedGame::Setup& setup) {
-  Json events = Json::array({{{"t", 0.5}, {"tap", "TapScreen"}}});
-  ScriptedGame::Setup probeSetup = setup;
-  probeSetup.events = events;
-  ScriptedGame probe(probeSetup);
-  probe.RunUntil(2.0 - kFrame);
-  const game::Player* player = probe.world().FindFirstActive<game::Player>();
-  glm::vec3 from = player->transform().position();
-  std::vector<glm::vec3> bombs;
-  for (engine::GameObject* root : probe.world().RootObjects())
-    for (game::Collectables* c : root->GetComponentsInChildren<game::Collectables>())
-      if (c->Point < 0) bombs.push_back(c->transform().position());
-  events.push_back({{"t", 2.0}, {"press", At(probe.ScreenOf(from))}});
-  double t = 2.0;
-  while (!bombs.empty()) {
-    auto nearest = std::min_element(bombs.begin(), bombs.end(), [&](const glm::vec3& a, const glm::vec3& b) {
-      return glm::length(a - from) < glm::length(b - from);
-    });
-    const glm::vec3 to{nearest->x, player->fixedY, nearest->z};
-    const int n = std::max(1, static_cast<int>(glm::length(to - from) / 3.f * 60));
-    for (int i = 1; i <= n; ++i)
-      events.push_back(
-          {{"t", t += kFrame}, {"move", At(probe.ScreenOf(from + (to - from) * (static_cast<float>(i) / n)))}});
-    t += 1.0;
-    from = to;
-    bombs.erase(nearest);
-  }
-  events.push_back({{"t", t + kFrame}, {"release", true}});
-  return events;
-}
-
 TEST(RewardedFlowsTest, SkipLevelWatchesAVideoThenMovesOnAndTheCounterShowsTheWallet) {
   ScriptedGame::Setup setup{.events = {}, .settings = {{"Level", 7}, {"HasConsented", 1}}, .sim = ""};
-  Json events = LoseLevel8(setup);
+  Json events = DiveOverTheBombs(setup, 0.5);
   const double skip = events.back()["t"].get<double>() + 2.5;  // on the lose screen
   events.push_back({{"t", skip}, {"tap", "RewSkipButton"}});
   events.push_back({{"t", skip + 0.5}, {"tap", "SkipButton"}});  // under the video: a miss
@@ -89,7 +53,7 @@ TEST(RewardedFlowsTest, SkipLevelWatchesAVideoThenMovesOnAndTheCounterShowsTheWa
 
 TEST(RewardedFlowsTest, ARewardedVideoClosedEarlyPaysNothingAndTheLoseScreenStays) {
   ScriptedGame::Setup setup{.events = {}, .settings = {{"Level", 7}, {"HasConsented", 1}}, .sim = ""};
-  Json events = LoseLevel8(setup);
+  Json events = DiveOverTheBombs(setup, 0.5);
   const double skip = events.back()["t"].get<double>() + 2.5;
   events.push_back({{"t", skip}, {"tap", "RewSkipButton"}});
   events.push_back({{"t", skip + 2.0}, {"ad", "close"}});
