@@ -21,7 +21,7 @@ constexpr glm::vec2 kReference{1080.f, 1920.f};
 // The banner is a strip under the HUD's bottom buttons; the medium rectangle a
 // box above the result panels, where the HUD (hidden with them) keeps its controls.
 constexpr glm::vec2 kBannerSize{1080.f, 46.f};
-constexpr glm::vec2 kMrecSize{408.f, 340.f};
+constexpr glm::vec2 kMrecSize{360.f, 300.f};
 constexpr glm::vec4 kAdInk{0.10f, 0.10f, 0.12f, 1.f};
 constexpr glm::vec4 kTestYellow{1.f, 0.84f, 0.18f, 1.f};
 
@@ -114,7 +114,7 @@ engine::GameObject& AdOverlay::Build(engine::World& world) {
   Place(mrecBadge, {0.5f, 1.f}, {0.f, -24.f}, {300.f, 70.f});
   Paint(mrecBadge, kTestYellow, 9999.f);
   Label(world, mrecBadge, "Label", "TEST AD", 38.f, kAdInk);
-  Label(world, mrec, "Kind", "medium rectangle", 36.f, kAdInk, {0.f, -30.f}, {380.f, 80.f});
+  Label(world, mrec, "Kind", "medium rectangle", 34.f, kAdInk, {0.f, -24.f}, {340.f, 80.f});
   mrec.SetActive(false);
   mrec_ = &mrec;
   // The full-screen test ad, last so it covers everything: no press gets through.

@@ -76,55 +76,82 @@ TEST(RewardedFlowsTest, ARewardedVideoClosedEarlyPaysNothingAndTheLoseScreenStay
 
 namespace {
 
-// The autopilot wins level 10 (the first whose win shows the screen); the player claims.
-TEST(RewardedFlowsTest, ClaimWatchesAVideoAndTheNextLevelsCounterShowsTheDoubledCoins) {
-  namespace fs = std::filesystem;
-  auto runWith = [](const std::string& script, double seconds, std::vector<ScriptedGame::Json>& records) {
-    std::string pattern = (fs::path("/tmp") / "sinkhole-claim-XXXXXX").string();
+// The game from the gameplay scene at a stored level, won by the autopilot,
+// with a scenario; returns the HUD's coin counter and the wallet at the end.
+struct AutopilotRun {
+  std::vector<Json> records;
+  std::string counter;
+  int coins = 0;
+
+  AutopilotRun(int storedLevel, const Json& events, double seconds, float adGap = 20.f) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::path("/tmp") / "sinkhole-autopilot-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     const fs::path dir = pattern;
-    std::ofstream(dir / "script.json") << script;
+    std::ofstream(dir / "script.json") << Json{{"events", events}}.dump();
     app::Options o;
     o.command = app::Command::Run;
     o.scene = "GamePlay";
     o.autopilot = true;
     o.dataDir = (dir / "data").string();
     o.scriptFile = (dir / "script.json").string();
-    o.settings = {{"Level", false, 9, ""}};
+    o.settings = {{"Level", false, storedLevel, ""}};
+    o.overrides = {{"PersistentManagers/AdsGapTimer", "AdsGapTimer", "timeLeft", adGap}};
     auto game = std::make_unique<app::GameApp>(o, SINKHOLE_TEST_CONTENT_DIR);
     std::string error;
     if (!game->Init(error)) throw std::runtime_error(error);
-    game->trace().observer = [&records](const ScriptedGame::Json& r) { records.push_back(r); };
+    game->trace().observer = [this](const Json& r) { records.push_back(r); };
     if (!game->StartFirstScene(error)) throw std::runtime_error(error);
     for (int k = 0; k <= static_cast<int>(seconds * 60); ++k) game->Frame(k / 60.0);
     engine::GameObject* count = game->world().FindByPath("Canvas/inGameScreen/TopBand/Coins/Count");
     const auto* text = count ? count->GetComponent<engine::Text>() : nullptr;
-    const std::string shown = text ? text->text : "";
-    const int coins = game->settings().GetInt("coins", -1);
+    counter = text ? text->text : "";
+    coins = game->settings().GetInt("coins", -1);
     game.reset();
     fs::remove_all(dir);
-    return std::make_pair(shown, coins);
-  };
-  std::vector<ScriptedGame::Json> probe;
-  runWith(R"({"events": []})", 20.0, probe);
-  double winScreen = -1.0;
-  for (const auto& r : probe)
-    if (r["type"] == "ui" && r["object"] == "winScreen" && r["active"] == true && winScreen < 0) winScreen = r["t"];
+  }
+  double First(const std::function<bool(const Json&)>& match) const { return FirstTime(records, match); }
+};
+
+// The autopilot wins level 10 (the first whose win shows the screen); the player claims.
+TEST(RewardedFlowsTest, ClaimWatchesAVideoAndTheNextLevelsCounterShowsTheDoubledCoins) {
+  const AutopilotRun probe(9, Json::array(), 20.0);
+  const double winScreen =
+      probe.First([](const Json& r) { return r["type"] == "ui" && r["object"] == "winScreen" && r["active"] == true; });
   ASSERT_GT(winScreen, 0.0) << "the autopilot wins level 10";
 
-  std::vector<ScriptedGame::Json> records;
   const double claim = winScreen + 0.1;  // before the autopilot's own press
-  const auto [counter, coins] =
-      runWith(Json{{"events", {{{"t", claim}, {"tap", "ClaimButton"}}}}}.dump(), claim + 7.0, records);
-  double reward = -1.0, reload = -1.0;
-  for (const auto& r : records) {
-    if (r["type"] == "sdk_event" && r["event"] == "reward") reward = r["t"];
-    if (r["type"] == "level" && r["t"].get<double>() > claim && reload < 0) reload = r["t"];
-  }
+  const AutopilotRun run(9, Json::array({{{"t", claim}, {"tap", "ClaimButton"}}}), claim + 7.0);
+  const double reward = run.First([](const Json& r) { return r["type"] == "sdk_event" && r["event"] == "reward"; });
+  const double reload =
+      run.First([claim](const Json& r) { return r["type"] == "level" && r["t"].get<double>() > claim; });
   ASSERT_GT(reward, claim) << "the video was watched";
   EXPECT_NEAR(reload, reward + kFrame, kFrame) << "the claim reloads once it paid";
-  EXPECT_EQ(coins, 250);
-  EXPECT_EQ(counter, "250");
+  EXPECT_EQ(run.coins, 250);
+  EXPECT_EQ(run.counter, "250");
+}
+
+// The first levels move on by themselves, as if "No thanks" was pressed: no
+// interstitial until four levels are done, whatever the gap says.
+TEST(InterstitialPacingTest, NoInterstitialBeforeFourLevelsAreDone) {
+  const struct {
+    int storedLevel;  // the level won; it counts as done before the placement is asked
+    bool overlay;
+  } kCases[] = {{2, false}, {3, true}};
+  for (const auto& c : kCases) {
+    const AutopilotRun run(c.storedLevel, Json::array(), 40.0, /*adGap=*/0.5f);
+    const double won = run.First([](const Json& r) { return r["type"] == "outcome"; });
+    ASSERT_GT(won, 0.0) << c.storedLevel;
+    // Only the move on from this level counts: the autopilot plays on in the next.
+    const double next = run.First([won](const Json& r) { return r["type"] == "level" && r["t"].get<double>() > won; });
+    ASSERT_GT(next, won) << c.storedLevel;
+    auto before = [next](double t) { return t > 0.0 && t <= next; };
+    EXPECT_EQ(before(run.First([](const Json& r) { return r["type"] == "ui" && r["object"] == "adLoading"; })),
+              c.overlay)
+        << c.storedLevel;
+    EXPECT_EQ(before(run.First([](const Json& r) { return r.value("call", "") == "show"; })), c.overlay)
+        << c.storedLevel;
+  }
 }
 
 }  // namespace
