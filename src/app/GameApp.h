@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/automation/DropProbe.h"
 #include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
 #include "sdk/EventAnalyticsSdk.h"
@@ -61,6 +62,8 @@ class GameApp {
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
   sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
+  // Headless runs only (not `play`): how the drops of the level went.
+  const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
 
  private:
   // Scenario events for the device, the app's state and the showing ad.
@@ -85,6 +88,7 @@ class GameApp {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<game::Autopilot> autopilot_;
   std::unique_ptr<game::ScreenActivityTrace> screenTrace_;
+  std::unique_ptr<game::DropProbe> dropProbe_;
   std::unique_ptr<engine::ScenarioPlayer> scenario_;
   nlohmann::json sim_ = nlohmann::json::object();
   double frameClock_ = 0.0;  // the clock of the frame being run, or about to run
