@@ -265,10 +265,13 @@ def win_screen():
 
 
 def lose_screen(name, title, subtitle):
+    rew_skip = ad_button("RewSkipButton", "SKIP LEVEL", ORANGE,
+                          [(f"Canvas/{name}/Panel/RewSkipButton", "RewSkip", "CallRewardedVideoAd")], (0, 40))
+    rew_skip["components"].append({"type": "RewSkip"})
     return file(node(name, rect(stretch=0), active=False, children=[
         dim_cover(),
         result_panel(title, subtitle, RED, [
-            ad_button("RewSkipButton", "SKIP LEVEL", ORANGE, [], (0, 40)),
+            rew_skip,
             big_button("SkipButton", "TRY AGAIN", BLUE, [(GM, GM, "Lose_Skip")], (0, -150)),
             link_button("NoThanksButton", "No thanks", [(GM, GM, "Lose_No_Thanks")], (0, -330)),
         ]),

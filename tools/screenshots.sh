@@ -69,8 +69,14 @@ c=$(when_outcome 0.9 "${win_args[@]}" --seconds 90)
 render "$work/c" "${win_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" \
   --screenshot "$out/celebration.png@$c" --screenshot "$out/win.png@$t"
 
+# The test interstitial after "No thanks", with the gap between ads cut to 5 s so it is due.
+ad_args=(--scene GamePlay --autopilot --set Level=9 --override "PersistentManagers/AdsGapTimer:AdsGapTimer.timeLeft=5")
+t=$(when_active adLoading 2.5 "${ad_args[@]}" --seconds 90)
+render "$work/e" "${ad_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/ad.png@$t"
+
 # The level after an early win: its coins fly into the wallet counter as it opens.
-coin_args=(--scene GamePlay --autopilot --set Level=8)
+# The gap between ads is set long, so the move on shows no interstitial first.
+coin_args=(--scene GamePlay --autopilot --set Level=8 --override "PersistentManagers/AdsGapTimer:AdsGapTimer.timeLeft=600")
 t=$(when_outcome 2.55 "${coin_args[@]}" --seconds 90)
 render "$work/coins" "${coin_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/coins.png@$t"
 

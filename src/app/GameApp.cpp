@@ -45,6 +45,19 @@ namespace {
 
 std::string DefaultDataDir() { return engine::PrefPath("sinkhole", "sinkhole"); }
 
+// Scenario events {"app": "background"|"foreground"} and {"ad": "complete"|"close"}.
+bool CheckAppAndAdEvents(const engine::Scenario& scenario, const std::string& file, std::string& error) {
+  for (size_t i = 0; i < scenario.events.size(); ++i) {
+    const auto& raw = scenario.events[i].raw;
+    const std::string where = file + ": event " + std::to_string(i) + ": ";
+    if (raw.contains("app") && raw["app"] != "background" && raw["app"] != "foreground")
+      return error = where + "app: expected \"background\" or \"foreground\"", false;
+    if (raw.contains("ad") && raw["ad"] != "complete" && raw["ad"] != "close")
+      return error = where + "ad: expected \"complete\" or \"close\"", false;
+  }
+  return true;
+}
+
 nlohmann::ordered_json ToJson(const engine::SettingValue& v) {
   return v.isText ? nlohmann::ordered_json(v.s) : nlohmann::ordered_json(v.i);
 }
@@ -60,6 +73,8 @@ GameApp::GameApp(Options options, std::string contentDir)
 GameApp::~GameApp() {
   autopilot_.reset();
   services_.trace = nullptr;  // the closing record stays last: nothing that goes at shutdown is traced
+  if (mediation_) mediation_->SetScreen(nullptr);
+  adOverlay_.reset();  // its objects belong to the world, which goes next
   world_.reset();
   physics_.reset();  // components may still report to the SDK stand-ins while they go
   engine::Log::SetListener(nullptr);
@@ -72,7 +87,9 @@ bool GameApp::Init(std::string& error) {
   }
   if (!options_.scriptFile.empty()) {
     auto scenario = engine::LoadScenario(options_.scriptFile, error);
-    if (!scenario || !engine::CheckNetworkEvents(*scenario, options_.scriptFile, error)) return false;
+    if (!scenario || !engine::CheckNetworkEvents(*scenario, options_.scriptFile, error) ||
+        !CheckAppAndAdEvents(*scenario, options_.scriptFile, error))
+      return false;
     scenario_ = std::make_unique<engine::ScenarioPlayer>(std::move(*scenario), input_, &trace_);
   }
   if (!options_.simFile.empty()) {
@@ -91,6 +108,12 @@ bool GameApp::Init(std::string& error) {
     auto parsed = engine::ParseDeviceSim(sim_["device"], error);
     if (!parsed) return error = options_.simFile + ": " + error, false;
     deviceSim = *parsed;
+  }
+  sdk::MediationSim mediationSim;
+  if (sim_.contains("mediation")) {
+    auto parsed = sdk::ParseMediationSim(sim_["mediation"], error);
+    if (!parsed) return error = options_.simFile + ": " + error, false;
+    mediationSim = *parsed;
   }
 
   world_ = std::make_unique<engine::World>(&services_);
@@ -139,8 +162,17 @@ bool GameApp::Init(std::string& error) {
   if (play) device_ = std::make_unique<engine::SystemDevice>(&trace_);
   else device_ = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_);
   device_->version = SINKHOLE_VERSION;
-  if (scenario_)
-    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { engine::ApplyNetworkEvent(e, *device_, &trace_); };
+  // A person watches the ads of `play`; elsewhere the sim's viewer does.
+  mediation_ = std::make_unique<sdk::SimulatedMediationSdk>(services_, &random_, std::move(mediationSim), play);
+  adOverlay_ = std::make_unique<sdk::AdOverlay>(*world);
+  mediation_->SetScreen(adOverlay_.get());
+  services_.app.Subscribe([this](bool background) {
+    trace_.Write("app", {{"state", background ? "background" : "foreground"}});
+  });
+  if (scenario_) {
+    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { ApplyScenarioEvent(e); };
+    scenario_->inputBlocked = [world] { return world->paused(); };
+  }
 
   services_.audio = audio_.get();
   services_.device = device_.get();
@@ -149,6 +181,7 @@ bool GameApp::Init(std::string& error) {
   services_.input = &input_;
   services_.events = events_.get();
   services_.haptics = haptics_.get();
+  services_.mediation = mediation_.get();
   game::NameRandomStreams(random_);
   world->random = &random_;
   world->resources = resources_.get();
@@ -198,6 +231,16 @@ bool GameApp::StartFirstScene(std::string& error) {
     for (const auto& line : e.lines) engine::Log::Write(line);
   }
   return true;
+}
+
+void GameApp::ApplyScenarioEvent(const engine::ScenarioEvent& e) {
+  if (engine::ApplyNetworkEvent(e, *device_, &trace_)) return;
+  if (e.raw.contains("app")) {
+    services_.app.SetInBackground(e.raw["app"] == "background");
+  } else if (e.raw.contains("ad")) {
+    const std::string action = e.raw["ad"].get<std::string>();
+    if (!mediation_->EndFullScreen(action == "complete")) trace_.Write("ad", {{"action", action}, {"hit", false}});
+  }
 }
 
 void GameApp::Frame(double clock) {

@@ -23,6 +23,8 @@
 #include "game/autopilot/Autopilot.h"
 #include "sdk/EventAnalyticsSdk.h"
 #include "sdk/HapticsSdk.h"
+#include "sdk/AdOverlay.h"
+#include "sdk/SimulatedMediationSdk.h"
 
 namespace app {
 
@@ -59,10 +61,14 @@ class GameApp {
   engine::Resources& resources() { return *resources_; }
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
+  sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
   // Headless runs only (not `play`): how the drops of the level went.
   const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
 
  private:
+  // Scenario events for the device, the app's state and the showing ad.
+  void ApplyScenarioEvent(const engine::ScenarioEvent& e);
+
   Options options_;
   std::string contentDir_;
   engine::ComponentRegistry registry_;
@@ -73,6 +79,8 @@ class GameApp {
   std::unique_ptr<engine::Resources> resources_;
   std::unique_ptr<sdk::EventAnalyticsSdk> events_;
   std::unique_ptr<sdk::HapticsSdk> haptics_;
+  std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
+  std::unique_ptr<sdk::AdOverlay> adOverlay_;  // the ads' interface objects in the world
   std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it

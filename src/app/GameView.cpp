@@ -47,6 +47,10 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
   }
   // After a resize the picture is letterboxed until the next scene load fits it anew,
   // before the new scene's camera and canvas fit themselves at creation.
+  // A minimised window is an app in the background; restoring it does not end a full-screen ad.
+  view->window_->onMinimised = [&app](bool minimised) {
+    if (minimised || !app.mediation().fullScreenShowing()) app.services().app.SetInBackground(minimised);
+  };
   GameView* self = view.get();
   if (!hidden) app.world().scenes().beforeSceneLoad = [self] { self->Refit(); };
   return view;

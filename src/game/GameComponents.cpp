@@ -3,6 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/ads/AdMob.h"
 #include "game/ads/AdsGapTimer.h"
+#include "game/ads/AdsIds.h"
+#include "game/ads/RewSkip.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/BigBanner.h"
 #include "game/ads/InAppReviewManager.h"
@@ -89,6 +91,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<Analytics>();
   registry.Add<AdsManager>();
   registry.Add<AdsGapTimer>();
+  registry.Add<AdsIds>();
+  registry.Add<RewSkip>();
   registry.Add<AdMob>();
   registry.Add<BigBanner>();
   registry.Add<InAppReviewManager>();

@@ -98,6 +98,7 @@ GameHarness::Setup LevelSetup(int storedLevel, const Script& script) {
   GameHarness::Setup setup;
   setup.settings = {{"Level", storedLevel}};
   setup.events = script.events;
+  setup.sim = R"({"mediation": {"init": "never"}})";  // no ads: a button that asks for a video gets none
   return setup;
 }
 
@@ -325,7 +326,7 @@ TEST(ScriptedScreensTest, ALevelWonByDraggingShowsTheWinScreenWhoseButtonsAnswer
   const Outcome won = PlayToOutcome(kLevel10, sweep, "win", "winScreen");
   ASSERT_GT(won.at, 0.0) << "the sweep wins level 10";
   EXPECT_NEAR(won.shown - won.at, 1.75, 2 * kFrame);
-  // CLAIM's rewarded video belongs to the ads, which do not show one yet.
+  // CLAIM's rewarded video does not come with the ads off, so the screen stays.
   PressThrough(kLevel10, sweep, won, "winScreen", {"ClaimButton"}, "NoThanksButton", 11);
 }
 
@@ -335,7 +336,7 @@ TEST(ScriptedScreensTest, ALevelLostByDraggingShowsTheLoseScreenWhoseButtonsAnsw
   const Outcome lost = PlayToOutcome(kLevel8, dive, "fail", "loseScreen");
   ASSERT_GT(lost.at, 0.0) << "the bombs close the hole";
   EXPECT_NEAR(lost.shown - lost.at, 1.5, 2 * kFrame);
-  // SKIP LEVEL's rewarded video belongs to the ads too.
+  // Nor does SKIP LEVEL's.
   PressThrough(kLevel8, dive, lost, "loseScreen", {"RewSkipButton"}, "SkipButton", 8);
   PressThrough(kLevel8, dive, lost, "loseScreen", {}, "NoThanksButton", 8);
 }

@@ -26,7 +26,8 @@ void ScenarioPlayer::BeginFrame(double clock) {
         input_.Release();
         break;
       case ScenarioEvent::Kind::Tap: {
-        const auto centres = findButtons ? findButtons(e.object) : std::vector<glm::vec2>{};
+        const bool blocked = inputBlocked && inputBlocked();
+        const auto centres = findButtons && !blocked ? findButtons(e.object) : std::vector<glm::vec2>{};
         if (centres.size() != 1) {
           if (trace_) trace_->Write("tap", {{"object", e.object}, {"hit", false}});
           break;

@@ -21,6 +21,8 @@ class ScenarioPlayer {
   // Centres (engine pixels) of the active buttons matching a name or path
   // ending; the interface layer provides it. Without it no tap can hit.
   std::function<std::vector<glm::vec2>(const std::string&)> findButtons;
+  // While it answers true (the game is paused), taps are traced as misses and press nothing.
+  std::function<bool()> inputBlocked;
   // Events of kinds handled by other layers (devices, SDKs).
   std::function<void(const ScenarioEvent&)> onOtherEvent;
 

@@ -20,6 +20,8 @@ class Dispatcher {
   void Deliver(double unscaledNow);
 
   size_t pending() const { return pending_.size(); }
+  // The clock of the latest frame start: what a delay counts from.
+  double now() const { return now_; }
 
  private:
   struct Pending {

@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Dispatcher.h"
 
 namespace sdk {
 class EventAnalyticsSdk;
 class HapticsSdk;
+class MediationSdk;
 }  // namespace sdk
 
 namespace engine {
@@ -38,9 +40,12 @@ struct Services {
   // Stand-ins for the outside SDKs (src/sdk); the engine only carries them to the game.
   sdk::EventAnalyticsSdk* events = nullptr;
   sdk::HapticsSdk* haptics = nullptr;
+  sdk::MediationSdk* mediation = nullptr;  // the ad-mediation SDK
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.
   Dispatcher dispatcher;
+  // Foreground or background; the world pauses in the background.
+  AppLifecycle app;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/automation/Trace.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -239,11 +240,19 @@ void World::RunFrame(double unscaledNow) {
   inFrame_ = true;
   time_.unscaledDeltaTime = unscaledDelta;
   time_.unscaledTime = unscaledNow;
+  services_->dispatcher.Deliver(unscaledNow);  // may send the app to the background (a full-screen ad)
+  if (paused()) {
+    time_.deltaTime = 0.f;
+    for (auto& hook : startOfFrameHooks) hook();
+    for (auto& hook : endOfFrameHooks) hook();
+    ++time_.frameCount;
+    inFrame_ = false;
+    return;
+  }
   time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
   time_.time += time_.deltaTime;
   const float frameDelta = time_.deltaTime;
 
-  services_->dispatcher.Deliver(unscaledNow);
   for (auto& hook : startOfFrameHooks) hook();
   RunStarts();
   fixedAccumulator_ += frameDelta;
@@ -268,6 +277,11 @@ void World::RunFrame(double unscaledNow) {
   for (auto& hook : endOfFrameHooks) hook();
   ++time_.frameCount;
   inFrame_ = false;
+}
+
+void World::SetTimeScale(float scale) {
+  time_.timeScale = scale;
+  if (Trace* trace = services_->trace) trace->Write("time_scale", {{"value", scale}});
 }
 
 void World::RunStarts() {

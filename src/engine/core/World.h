@@ -31,7 +31,10 @@ class PhysicsBackend {
 //   1. clocks advance; the outside SDKs' results due by now are delivered (after
 //      the frame's scripted input, before anything of the game runs, so a result
 //      is seen by the whole frame); then the start-of-frame hooks (the interface's
-//      input: clicks fire and a press on a button is claimed before any gameplay step);
+//      input: clicks fire and a press on a button is claimed before any gameplay step).
+//      While the app is in the background the frame ends here (after the
+//      end-of-frame hooks): no component, physics, routine, delayed-call or
+//      tween step runs and scaled time stands still;
 //   2. first-frame steps of components whose creation step ran before this frame;
 //   3. fixed physics steps from the accumulator: FixedUpdate, simulate, triggers
 //      (before Update, so gameplay sees this frame's contacts);
@@ -84,6 +87,9 @@ class World {
   void RunFrame(double unscaledNow);
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  // Every write of the time scale goes here, so the trace sees it.
+  void SetTimeScale(float scale);
+  bool paused() const { return services_->app.inBackground(); }
 
   // --- routines and delayed calls ---
   RoutineId StartRoutine(Component& owner, Routine routine);

@@ -129,6 +129,8 @@ bool Window::PumpEvents(Input& input, const PixelRect& picture, glm::ivec2 scree
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onMinimised) onMinimised(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED && onMinimised) onMinimised(false);
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class Window {
   // screen pixels (see ToScreenPixels), F11 toggles fullscreen. False once the
   // window was asked to close.
   bool PumpEvents(Input& input, const PixelRect& picture, glm::ivec2 screen);
+  // Told while pumping when the window is minimised (true) and restored (false).
+  std::function<void(bool minimised)> onMinimised;
   glm::ivec2 drawableSize() const;
   void ToggleFullscreen();
   void Present();

@@ -12,6 +12,9 @@ class Canvas : public Component {
   SINKHOLE_COMPONENT(Canvas)
  public:
   int sortingOrder = 0;
+  // Takes the pointer while the game is paused (a full-screen ad's own buttons);
+  // every other canvas is deaf then, so no press reaches the game.
+  bool inputWhilePaused = false;
 
   // Screen pixels per canvas unit: the CanvasScaler's on the same object, else 1.
   float ScaleFactorFor(glm::vec2 screenPixels) const;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRaycast.h"
 
@@ -24,7 +25,9 @@ bool MatchesPathEnding(const std::string& path, const std::string& name) {
 }  // namespace
 
 void UiInput::BeginFrame() {
-  const auto nodes = UiLayout::Collect(world_, ScreenOf(input_));
+  auto nodes = UiLayout::Collect(world_, ScreenOf(input_));
+  if (world_.paused())
+    std::erase_if(nodes, [](const UiNode& node) { return !node.canvas || !node.canvas->inputWhilePaused; });
   const UiHit hit = RaycastUi(nodes, input_.mousePosition());
   input_.SetPointerOverUi(static_cast<bool>(hit));
   if (Button* previous = pressed_.get()) previous->pressed_ = false;

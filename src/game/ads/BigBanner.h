@@ -5,20 +5,26 @@
 
 namespace game {
 
-// The medium-rectangle ad; hiding or showing it when absent is skipped.
+// The result screens' way to the medium-rectangle ad of the mediation SDK.
+// The newest one to reach its first frame is the instance; Show and Hide skip
+// when there is none.
 class BigBanner : public engine::Component {
   SINKHOLE_COMPONENT(BigBanner)
  public:
   static inline engine::Ref<BigBanner> instance;
-  void bannerBigBannerShow() {}
-  void bannerBigBannerHide() {}
+  void Start() override { instance = this; }
+  void bannerBigBannerShow();
+  void bannerBigBannerHide();
   static void Show() {
-    if (instance) instance->bannerBigBannerShow();
+    if (BigBanner* b = instance.get()) b->bannerBigBannerShow();
   }
   static void Hide() {
-    if (instance) instance->bannerBigBannerHide();
+    if (BigBanner* b = instance.get()) b->bannerBigBannerHide();
   }
-  static void Describe(engine::ComponentTypeBuilder<BigBanner>&) {}
+  static void Describe(engine::ComponentTypeBuilder<BigBanner>& t) {
+    t.Method("bannerBigBannerShow", &BigBanner::bannerBigBannerShow)
+        .Method("bannerBigBannerHide", &BigBanner::bannerBigBannerHide);
+  }
 };
 
 }  // namespace game

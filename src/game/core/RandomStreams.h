@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Random.h"
+#include "sdk/SdkRandomStream.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ inline constexpr const char* kLevelStream = "level";          // which template 
 inline constexpr const char* kGameplayStream = "gameplay";    // what a swallow sounds like, …
 inline constexpr const char* kCosmeticStream = "cosmetic";    // colours, idles, shakes, praise words
 inline constexpr const char* kAutopilotStream = "autopilot";  // kept for the autopilot
-inline constexpr const char* kSdkStream = "sdk";              // kept for the SDK stand-ins
+inline constexpr const char* kSdkStream = sdk::kRandomStream;  // kept for the SDK stand-ins
 
 inline void NameRandomStreams(engine::Random& random) {
   for (const char* name : {kLevelStream, kGameplayStream, kCosmeticStream, kAutopilotStream, kSdkStream})

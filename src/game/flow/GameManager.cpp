@@ -131,19 +131,7 @@ void GameManager::ResetLevel() { world().scenes().ReloadActiveScene(); }
 
 void GameManager::Win_Claim_500() {
   // The reward may arrive after this scene is gone: the action checks that we still exist.
-  Rewarded reward = [self = engine::Ref<GameManager>(this)] {
-    if (GameManager* gm = self.get()) gm->CallBack_Claim500();
-  };
-  if (engine::Prefs::GetInt(keys::kMaxAdStop, 0) != 0) {
-    AdMob* admob = AdMob::instance.get();
-    AdsManager* ads = AdsManager::instance.get();
-    if (admob && ads) {
-      ads->_rewarded = std::move(reward);
-      admob->ShowRewardAd();
-    }
-    return;
-  }
-  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardedAd(std::move(reward));
+  AdsManager::RequestRewarded(Rewarded(*this, &GameManager::CallBack_Claim500));
 }
 
 void GameManager::CallBack_Claim500() {

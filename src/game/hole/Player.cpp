@@ -141,6 +141,7 @@ void Player::HideHud() {
 void Player::ShowResultScreen(engine::Ref<engine::GameObject> screen, float delay,
                               std::shared_ptr<engine::AudioClip> clip) {
   if (UIManager* owner = uiManager.get()) owner->StartCoroutine(owner->ShowScreen(screen, delay, clip));
+  Invoke("ShowMrecWithDelay", delay);  // the medium rectangle comes with the result screen
 }
 
 void Player::OnLevelWin() {
