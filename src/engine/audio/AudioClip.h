@@ -25,7 +25,8 @@ class AudioClip {
   static void SetSoundFolder(std::filesystem::path folder);
   static const std::filesystem::path& SoundFolder();
 
-  // content/Audio/X.json: {"file": "X.wav", "length": 0.4, "description": "..."}
+  // content/Audio/X.json: {"file": "X.wav", "length": 0.4, "description": "...", "loudness": -24}
+  // ("loudness", the RMS in dBFS, and a music track's "tempo" are for the synthesizer alone)
   static std::shared_ptr<AudioClip> FromJson(const nlohmann::json& j, const std::string& path);
 
  private:
