@@ -13,8 +13,8 @@ import pathlib
 import sys
 
 from generated_files import json_text, write_or_check
-from level_catalogue import PROPS, THEMES, height
-from level_layouts import BOUNDARY_AREA, BOUNDARY_START_CLEAR, LAYOUTS, OPEN_AREA, Placer
+from level_catalogue import PROPS, ROLES, THEMES, height, paint_colours, paint_materials
+from level_layouts import BOUNDARY_AREA, BOUNDARY_START_CLEAR, LAYOUTS, OPEN_AREA, OPEN_START_CLEAR, Placer, arrange
 import people
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -74,6 +74,7 @@ HOLE_START = (0.0, -3.6)
 # Growth steps take this share of the winning points, so the last growth comes well before the win.
 GROWTH_SHARE = 0.6
 PERSON_RADIUS = 0.16          # room a person needs where it stands
+PAINT_HEIGHT, PAINT_STEP = 0.003, 0.0012  # paint lies just over the ground, under the hole's rim (0.01)
 
 
 def ref(path):
@@ -134,12 +135,15 @@ def level_props(row, root):
     """Props, bombs and people of one level; deterministic per level."""
     level = row["level"]
     rng = random.Random(level * 7919)
-    theme = THEMES[band_of(level)]
+    band = band_of(level)
+    theme = dict(THEMES[band], roles=ROLES[band], paint=paint_materials(band))
     boundary = row["boundary"] == 1
-    placer = (Placer(BOUNDARY_AREA, BOUNDARY_START_CLEAR, calm=True) if boundary else Placer(OPEN_AREA))
-    # Later in a band, more of the mix is medium props.
-    medium_share = 0.15 + 0.25 * ((level - 1) % LEVELS_PER_BAND) / (LEVELS_PER_BAND - 1)
-    LAYOUTS[row["layout"]](placer, theme, row["count"], row["big"], medium_share, rng)
+    placer = (Placer(BOUNDARY_AREA, BOUNDARY_START_CLEAR, calm=True) if boundary
+              else Placer(OPEN_AREA, OPEN_START_CLEAR))
+    # Later in a band the set pieces grow and more of the mix is medium props.
+    grow = ((level - 1) % LEVELS_PER_BAND) / (LEVELS_PER_BAND - 1)
+    medium_share = 0.15 + 0.25 * grow
+    arrange(placer, theme, row["layout"], row["count"], row["big"], grow, medium_share, rng)
     for _ in range(row["bombs"]):
         placer.scatter("Bomb", rng, tries=200)
     props = []
@@ -157,7 +161,21 @@ def level_props(row, root):
             person = people.person_object(name, x, z, yaw, ref(f"{root}/Player"), kind, rng)
             props.append(person)
             total += max(0, points_of(person))
-    return props, total
+    return props, total, paint_objects(placer.paint)
+
+
+def paint_objects(paint):
+    """One flat object per paint material, drawn in the order the set pieces laid them down
+    (each a little above the one before, so a road's dashes lie on the road)."""
+    by_material = {}
+    for material, outline in paint:
+        by_material.setdefault(material, []).append([[round(x, 3), round(z, 3)] for x, z in outline])
+    objects = []
+    for n, (material, outlines) in enumerate(by_material.items()):
+        objects.append({
+            "name": f"Paint_{n + 1}", "position": [0, round(PAINT_HEIGHT + PAINT_STEP * n, 4), 0], "rotation": [90, 0, 0],
+            "components": [renderer("", material, shadows=False), {"type": "GroundView", "outlines": outlines}]})
+    return objects
 
 
 def points_of(obj):
@@ -209,7 +227,7 @@ def level_template(row):
         "onBoardingId": max(row["onboarding"], 0),
     }
     root = f"Level_{level}"
-    props, total = level_props(row, root)
+    props, total, paint = level_props(row, root)
     win = int(total * row["win_pct"] / 100)
     steps = growth_steps(win, row["growths"])
     boundary = row["boundary"] == 1
@@ -267,7 +285,9 @@ def level_template(row):
         ],
     }
     props_root = {"name": "Props", "children": props}
-    return {"objects": [{"name": root, "components": [definition], "children": [player, scalar, killer, props_root]}]}
+    paint_root = {"name": "Paint", "children": paint}
+    return {"objects": [{"name": root, "components": [definition],
+                         "children": [paint_root, player, scalar, killer, props_root]}]}
 
 
 def circle(radius, points):
@@ -286,6 +306,8 @@ def outputs():
         files[CONTENT / "Materials" / f"Prop_{kind}.json"] = {"color": prop["color"] + [1]}
         for i, color in enumerate(prop.get("variants", [])):
             files[CONTENT / "Materials" / f"Prop_{kind}_{i}.json"] = {"color": color + [1]}
+    for path, colour in paint_colours().items():
+        files[CONTENT / f"{path}.json"] = {"color": colour + [1]}
     for path, material in people.materials().items():
         files[CONTENT / path] = material
     files[CONTENT / "Shapes" / "HoleOutline.json"] = {"points": circle(1.0, HOLE_OUTLINE_POINTS)}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
@@ -55,6 +56,21 @@ class GroundSwitchTest : public ::testing::Test {
     }
     return best;
   }
+  // The prop of this kind with the most room round it, so nothing else it touches sways the test.
+  std::string LoneProp(const std::string& kind) {
+    engine::GameObject* props = app_->world().FindByPath("Level/Level_1/Props");
+    std::string best;
+    float bestRoom = -1.f;
+    if (!props) return best;
+    for (engine::Transform* child : props->transform().children()) {
+      if (child->gameObject().name.rfind(kind + "_", 0) != 0) continue;
+      float room = std::numeric_limits<float>::max();
+      for (engine::Transform* other : props->transform().children())
+        if (other != child) room = std::min(room, glm::length(other->position() - child->position()));
+      if (room > bestRoom) bestRoom = room, best = child->gameObject().name;
+    }
+    return best;
+  }
   void PlaceHole(float x, float z) { player_->transform().SetPosition({x, player_->transform().position().y, z}); }
 
   std::filesystem::path dataDir_;
@@ -65,17 +81,19 @@ class GroundSwitchTest : public ::testing::Test {
 };
 
 TEST_F(GroundSwitchTest, AnObjectOverTheHoleFallsThroughAndIsCountedOnce) {
-  engine::GameObject* crate = Prop("Crate_8");
+  const std::string name = LoneProp("Crate");
+  engine::GameObject* crate = Prop(name);
   ASSERT_NE(crate, nullptr);
   const glm::vec3 start = crate->transform().position();
   PlaceHole(start.x, start.z);
   Run(150);
-  EXPECT_TRUE(Prop("Crate_8") == nullptr) << "the Killer removes it below the ground";
-  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), "Crate_8"), 1);
+  EXPECT_TRUE(Prop(name) == nullptr) << "the Killer removes it below the ground";
+  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), name), 1);
 }
 
 TEST_F(GroundSwitchTest, AnObjectThatLeavesTheTriggerBeforeFallingStaysOnTheSurface) {
-  engine::GameObject* crate = Prop("Crate_8");
+  const std::string name = LoneProp("Crate");
+  engine::GameObject* crate = Prop(name);
   ASSERT_NE(crate, nullptr);
   const glm::vec3 start = crate->transform().position();
   // Only the crate's edge reaches over the opening; its centre stays on solid ground.
@@ -83,9 +101,9 @@ TEST_F(GroundSwitchTest, AnObjectThatLeavesTheTriggerBeforeFallingStaysOnTheSurf
   Run(6);
   PlaceHole(start.x + 2.5f, start.z);
   Run(120);
-  ASSERT_NE(Prop("Crate_8"), nullptr);
-  EXPECT_NEAR(Prop("Crate_8")->transform().position().y, start.y, 0.05f);
-  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), "Crate_8"), 0);
+  ASSERT_NE(Prop(name), nullptr);
+  EXPECT_NEAR(Prop(name)->transform().position().y, start.y, 0.05f);
+  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), name), 0);
 }
 
 TEST_F(GroundSwitchTest, RestingObjectsFarFromTheHoleDoNotDriftWhileItMoves) {
