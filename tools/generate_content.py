@@ -143,9 +143,10 @@ def level_props(row, root):
     # Later in a band the set pieces grow and more of the mix is medium props.
     grow = ((level - 1) % LEVELS_PER_BAND) / (LEVELS_PER_BAND - 1)
     medium_share = 0.15 + 0.25 * grow
-    arrange(placer, theme, row["layout"], row["count"], row["big"], grow, medium_share, rng)
-    for _ in range(row["bombs"]):
-        placer.scatter("Bomb", rng, tries=200)
+    try:
+        arrange(placer, theme, row["layout"], row["count"], row["big"], row["bombs"], grow, medium_share, rng)
+    except ValueError as e:
+        sys.exit(f"{TABLE}: level {level}: {e}")
     props = []
     for kind, x, z, yaw, layer in placer.placements:
         name = f"{kind}_{len(props) + 1}"
@@ -287,7 +288,7 @@ def level_template(row):
     props_root = {"name": "Props", "children": props}
     paint_root = {"name": "Paint", "children": paint}
     return {"objects": [{"name": root, "components": [definition],
-                         "children": [paint_root, player, scalar, killer, props_root]}]}
+                         "children": [player, scalar, killer, paint_root, props_root]}]}
 
 
 def circle(radius, points):

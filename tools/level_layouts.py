@@ -110,7 +110,8 @@ class Placer:
         return False
 
     def count(self):
-        return sum(1 for p in self.placements if p[0] in PROPS)
+        """Props that score: bombs and people come on top of a level's count."""
+        return sum(1 for p in self.placements if p[0] in PROPS and PROPS[p[0]]["points"] > 0)
 
 
 def weighted(rng, mix):
@@ -184,7 +185,7 @@ def line_of(placer, kind, ax, az, bx, bz, spacing, yaw=None, room=10**9):
     return placed
 
 
-def parked(placer, kinds, line, x0, z0, x1, z1, rng, room, across=True):
+def parked(placer, kinds, line, x0, z0, x1, z1, rng, room):
     """Bays painted along a strip and vehicles in most of them, nose to the aisle."""
     if not kinds or room <= 0:
         return 0
@@ -203,18 +204,6 @@ def parked(placer, kinds, line, x0, z0, x1, z1, rng, room, across=True):
                                    radius=max(long_side, short_side) / 2 * 0.98)
         x += pitch
     placer.paint_rect(line, x - LINE_WIDTH / 2, z0, x + LINE_WIDTH / 2, z1, reserve=False)
-    return placed
-
-
-def stalls(placer, roles, xs, z, facing, rng, room):
-    """Market stalls: a pile of goods with a seat before it, one per x."""
-    placed = 0
-    for x in xs:
-        if placed >= room:
-            break
-        placed += placer.pile(roles["pile"], x, z, rng.choice([0, 10, -10]), room - placed)
-        if roles.get("seat") and placed < room:
-            placed += placer.place(roles["seat"], x, z + facing * 0.45, 0)
     return placed
 
 
@@ -271,7 +260,7 @@ def carpark(placer, theme, count, big, grow, rng):
     """A car park in the far half: painted bays in two rows either side of an aisle, a road leading in."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
     rows = 2 if grow < 0.5 else 3
-    top = b.z(0.93)
+    top = b.z(rng.choice([0.93, 0.93, 0.8]))
     bay = 0.95
     left, right = b.x(0.06), b.x(0.94)
     placer.paint_rect(paint["road"], left, top - rows * (bay + 0.5), right, top)
@@ -280,9 +269,11 @@ def carpark(placer, theme, count, big, grow, rng):
         z1 = top - r * (bay + 0.5)
         room -= parked(placer, roles["vehicles"], paint["line"], left + 0.1, z1 - bay, right - 0.1, z1, rng, room)
     aisle = top - rows * (bay + 0.5)
-    road(placer, paint["road"], paint["line"], b.x(0.62), b.z(0.0), b.x(0.80), aisle)
-    room -= line_of(placer, roles.get("post"), b.x(0.88), b.z(0.05), b.x(0.88), aisle - 0.3, 0.9, room=room)
-    room -= line_of(placer, roles.get("cone"), left + 0.2, aisle - 0.25, b.x(0.5), aisle - 0.25, 0.45, room=room)
+    lane = rng.uniform(0.55, 0.72)  # the road in, and the posts along it
+    road(placer, paint["road"], paint["line"], b.x(lane), b.z(0.0), b.x(lane + 0.18), aisle)
+    room -= line_of(placer, roles.get("post"), b.x(lane + 0.26), b.z(0.05), b.x(lane + 0.26), aisle - 0.3, 0.9,
+                    room=room)
+    room -= line_of(placer, roles.get("cone"), left + 0.2, aisle - 0.25, b.x(lane - 0.05), aisle - 0.25, 0.45, room=room)
     lots(placer, theme, big, [(b.x(0.2), b.z(0.3)), (b.x(0.3), b.z(0.52)), (b.x(0.12), b.z(0.12))], rng)
     return room
 
@@ -292,13 +283,18 @@ def street(placer, theme, count, big, grow, rng):
     posts between them, and buildings behind."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
     half = 0.42
-    cx = b.x(0.5 + rng.uniform(-0.08, 0.08))
+    cx = b.x(0.5 + rng.uniform(-0.16, 0.16))
     road(placer, paint["road"], paint["line"], cx - half, b.z(0.0), cx + half, b.z(1.0))
+    # Later in a band a side street crosses it.
+    cross = b.z(rng.uniform(0.45, 0.7)) if grow >= 0.4 else None
+    if cross is not None:
+        road(placer, paint["road"], paint["line"], b.x0 - 0.6, cross - half, b.x1 + 0.6, cross + half)
     placer.paint_rect(paint["path"], cx - half - 0.55, b.z(0.0), cx - half, b.z(1.0))
     placer.paint_rect(paint["path"], cx + half, b.z(0.0), cx + half + 0.55, b.z(1.0))
     room = count
     stall_count = 4 + round(3 * grow)
     zs = [b.z(0.25 + 0.7 * k / max(1, stall_count - 1)) for k in range(stall_count)]
+    zs = [z for z in zs if cross is None or abs(z - cross) > half + 0.4]
     for side in (-1, 1):
         x = cx + side * (half + 0.3)
         for z in zs:
@@ -319,14 +315,14 @@ def picnic(placer, theme, count, big, grow, rng):
     seats by the blankets and clumps of trees."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
     # The path zigzags up the board in three legs.
-    legs = [(0.5, 0.0), (0.3, 0.35), (0.7, 0.7), (0.45, 1.0)]
+    legs = [(0.5, 0.0), (rng.uniform(0.2, 0.4), 0.35), (rng.uniform(0.6, 0.8), 0.7), (rng.uniform(0.35, 0.6), 1.0)]
     for (ua, va), (ub, vb) in zip(legs, legs[1:]):
         placer.paint_poly(paint["path"], ribbon(b.x(ua), b.z(va), b.x(ub), b.z(vb), 0.45))
     room = count
     blankets = 3 + round(2 * grow)
     spots = [(0.75, 0.25), (0.22, 0.62), (0.78, 0.5), (0.3, 0.88), (0.72, 0.9)][:blankets]
     for k, (u, v) in enumerate(spots):
-        x, z, side = b.x(u), b.z(v), 0.5 + 0.15 * grow
+        x, z, side = b.x(u + rng.uniform(-0.05, 0.05)), b.z(v + rng.uniform(-0.03, 0.03)), 0.5 + 0.15 * grow
         placer.paint_rect(paint["blanket"][k % len(paint["blanket"])], x - side, z - side, x + side, z + side)
         for du, dv in ((-0.22, -0.22), (0.22, 0.2), (-0.2, 0.22), (0.22, -0.2)):
             if room > 0:
@@ -342,7 +338,7 @@ def picnic(placer, theme, count, big, grow, rng):
 def harbour(placer, theme, count, big, grow, rng):
     """Water along the far edge, a quay with piled cargo on pallets, boats moored at it, a road behind."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
-    quay = b.z(0.78)
+    quay = b.z(rng.uniform(0.72, 0.8))
     placer.paint_rect(paint["water"], b.x0 - 0.6, quay + 0.3, b.x1 + 0.6, b.z1 + 0.4)
     placer.paint_rect(paint["quay"], b.x0 - 0.6, quay, b.x1 + 0.6, quay + 0.3, reserve=False)
     road(placer, paint["road"], paint["line"], b.x0 - 0.6, quay - 1.1, b.x1 + 0.6, quay - 0.45)
@@ -365,7 +361,7 @@ def beach(placer, theme, count, big, grow, rng):
     """A boardwalk across the sand; shades and deck chairs in neat rows facing the sea at the far edge."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
     placer.paint_rect(paint["water"], b.x0 - 0.6, b.z(0.9), b.x1 + 0.6, b.z1 + 0.4)
-    walk = b.z(0.3)
+    walk = b.z(rng.uniform(0.22, 0.38))
     placer.paint_rect(paint["quay"], b.x0 - 0.6, walk - 0.25, b.x1 + 0.6, walk + 0.25)
     room = count
     room -= line_of(placer, roles.get("tree"), b.x(0.05), walk - 0.6, b.x(0.95), walk - 0.6, 1.1, room=room)
@@ -386,11 +382,13 @@ def village(placer, theme, count, big, grow, rng):
     """Houses round a village green: a loop of lanes, a house on each plot, gardens of trees
     and figures, piles by the doors."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
-    u0, u1, v0, v1 = 0.25, 0.75, 0.3, 0.72
+    u0, u1 = rng.uniform(0.18, 0.3), rng.uniform(0.7, 0.82)
+    v0, v1 = rng.uniform(0.28, 0.4), rng.uniform(0.62, 0.8)
     w = 0.35
+    lane = rng.choice([0.5, u0, u1])
     for (ua, va, ub, vb) in ((u0, v0, u1, v0), (u0, v1, u1, v1), (u0, v0, u0, v1), (u1, v0, u1, v1)):
         placer.paint_rect(paint["path"], b.x(ua) - w / 2, b.z(va) - w / 2, b.x(ub) + w / 2, b.z(vb) + w / 2)
-    road(placer, paint["path"], None, b.x(0.5) - w / 2, b.z(0.0), b.x(0.5) + w / 2, b.z(v0), dashes=False)
+    road(placer, paint["path"], None, b.x(lane) - w / 2, b.z(0.0), b.x(lane) + w / 2, b.z(v0), dashes=False)
     placer.paint_poly(paint["green"], circle_points(b.x(0.5), b.z((v0 + v1) / 2), 0.8))
     room = count
     room -= placer.place(roles["centre"], b.x(0.5), b.z((v0 + v1) / 2), 0) if room else 0
@@ -407,9 +405,11 @@ def village(placer, theme, count, big, grow, rng):
 def rings(placer, theme, count, big, grow, rng):
     """A round plaza: a centrepiece ringed by seats and posts, paths leading in from the edges."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
-    cx, cz = b.x(0.5), b.z(0.6)
+    cx, cz = b.x(rng.uniform(0.42, 0.58)), b.z(rng.uniform(0.5, 0.68))
     radius = 1.3 + 0.3 * grow
-    for ex, ez in ((b.x(0.5), b.z(0.0)), (b.x(0.0), b.z(0.85)), (b.x(1.0), b.z(0.85)), (b.x(0.5), b.z(1.0))):
+    entries = [(b.x(0.5), b.z(0.0)), (b.x(0.0), b.z(rng.uniform(0.3, 0.9))), (b.x(1.0), b.z(rng.uniform(0.3, 0.9))),
+               (b.x(0.5), b.z(1.0))]
+    for ex, ez in entries[:1] + rng.sample(entries[1:], 2 if rng.random() < 0.4 else 3):
         placer.paint_poly(paint["path"], ribbon(ex, ez, cx, cz, 0.45))
     placer.paint_poly(paint["plaza"], circle_points(cx, cz, radius + 0.2, 28))
     placer.reserved.append((cx - radius, cz - radius, cx + radius, cz + radius))
@@ -427,8 +427,8 @@ def rings(placer, theme, count, big, grow, rng):
 def rink(placer, theme, count, big, grow, rng):
     """An ice rink with skaters' things on it, sleds parked round it and a forest behind."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
-    cx, cz = b.x(0.5), b.z(0.45)
-    rx, rz = b.width() * 0.33, 1.4 + 0.3 * grow
+    cx, cz = b.x(0.5), b.z(rng.uniform(0.38, 0.55))
+    rx, rz = b.width() * rng.uniform(0.28, 0.36), 1.4 + 0.3 * grow
     placer.paint_poly(paint["ice"], [(cx + rx * math.cos(2 * math.pi * k / 28), cz + rz * math.sin(2 * math.pi * k / 28))
                                      for k in range(28)])
     room = count
@@ -452,18 +452,31 @@ def ribbon(ax, az, bx, bz, width):
     return [(ax + nx, az + nz), (bx + nx, bz + nz), (bx - nx, bz - nz), (ax - nx, az - nz)]
 
 
+def clump(placer, kind, x, z, n, rng):
+    """Up to `n` of one kind packed round a point, turned alike: a flower bed, a stack of bins."""
+    step = 2 * footprint_radius(kind) + GAP + 0.02
+    yaw = rng.choice([0, 15, 30, 45])
+    spots = [(0.0, 0.0)] + [(step * math.cos(math.pi / 3 * k), step * math.sin(math.pi / 3 * k)) for k in range(6)]
+    placed = 0
+    for dx, dz in spots:
+        if placed >= n:
+            break
+        placed += placer.place(kind, x + dx, z + dz, yaw, filler=True)
+    return placed
+
+
 def fill(placer, theme, target, medium_share, rng):
-    """The band's mix spread over whatever the set pieces left free; a full board takes neat piles."""
+    """The band's mix over whatever the set pieces left free, in small clumps of one kind;
+    a full board takes neat piles."""
+    (x0, x1), (z0, z1) = placer.area["x"], placer.area["z"]
     misses = 0
-    while placer.count() < target and misses < 200:
-        kind = weighted(rng, theme["medium"] if rng.random() < medium_share else theme["small"])
-        if not placer.allows(kind):
-            misses += 1
-            continue
-        if not placer.scatter(kind, rng, tries=30):
+    while placer.count() < target and misses < 300:
+        medium = rng.random() < medium_share
+        kind = weighted(rng, theme["medium"] if medium else theme["small"])
+        n = min(target - placer.count(), rng.choice([1, 2]) if medium else rng.choice([2, 3, 4, 5]))
+        if not placer.allows(kind) or not clump(placer, kind, rng.uniform(x0, x1), rng.uniform(z0, z1), n, rng):
             misses += 1
     piles = [k for k in theme["small"] if stackable(k)]
-    (x0, x1), (z0, z1) = placer.area["x"], placer.area["z"]
     for _ in range(400 if piles else 0):
         room = target - placer.count()
         if room <= 0:
@@ -474,11 +487,29 @@ def fill(placer, theme, target, medium_share, rng):
         placer.pile(rng.choice(piles), x, z, rng.choice([0, 15, 30]), room)
 
 
+def place_bombs(placer, n, rng):
+    """Bombs apart from each other, off the edges and away from the start, so there is always a way round."""
+    (x0, x1), (z0, z1) = placer.area["x"], placer.area["z"]
+    (sx, sz), _ = placer.keep_clear or ((0.0, z0), 0.0)
+    bombs = []
+    for _ in range(n):
+        for _ in range(400):
+            x, z = rng.uniform(x0 + 0.5, x1 - 0.5), rng.uniform(z0 + 0.5, z1 - 0.5)
+            if math.hypot(x - sx, z - sz) < 1.8 or any(math.hypot(x - bx, z - bz) < 1.4 for bx, bz in bombs):
+                continue
+            if placer.place("Bomb", x, z, rng.uniform(0, 360), filler=True):
+                bombs.append((x, z))
+                break
+        else:
+            raise ValueError(f"no room for bomb {len(bombs) + 1} of {n}")
+
+
 LAYOUTS = {"carpark": carpark, "street": street, "picnic": picnic, "harbour": harbour, "beach": beach,
            "village": village, "rings": rings, "rink": rink}
 
 
-def arrange(placer, theme, layout, count, big, grow, medium_share, rng):
-    """Builds the named arrangement, then fills the board up to `count` props."""
+def arrange(placer, theme, layout, count, big, bombs, grow, medium_share, rng):
+    """Builds the named arrangement, sets the bombs in it, then fills the board up to `count` props."""
     LAYOUTS[layout](placer, theme, count - placer.count(), big, grow, rng)
+    place_bombs(placer, bombs, rng)
     fill(placer, theme, count, medium_share, rng)

@@ -60,4 +60,7 @@ JSON
 lose_args=(--scene GamePlay --script "$work/lose.json" "${overrides[@]}")
 t=$(when_active loseScreen 0.4 "${lose_args[@]}" --seconds 12)
 render "$work/d" "${lose_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/lose.png@$t"
+# Every level's start view on one sheet, as the autopilot proof leaves it.
+if [ -n "${DISPLAY:-}" ]; then "$game" autoplay --levels 1-60 --contact-sheet "$out/levels.png" >/dev/null
+else xvfb-run -a "$game" autoplay --levels 1-60 --contact-sheet "$out/levels.png" >/dev/null; fi
 echo "screenshots written to $out"

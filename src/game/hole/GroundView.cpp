@@ -26,7 +26,7 @@ void GroundView::PlaceOutline(const std::vector<glm::vec2>& unitOutline, const g
 }
 
 void GroundView::Awake() {
-  if (!outlines.empty()) Rebuild(nullptr);
+  if (!outlines.empty()) LateUpdate();
 }
 
 void GroundView::LateUpdate() {

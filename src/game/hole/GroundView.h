@@ -23,7 +23,7 @@ class OnChangePosition;
 class GroundView : public engine::Component {
   SINKHOLE_COMPONENT(GroundView)
  public:
-  void Awake() override;       // paint is drawn from its creation on, before the hole is found
+  void Awake() override;       // paint is drawn from its creation on, cut by a hole made before it
   void LateUpdate() override;  // after tweens: this frame's scale is final
 
   // The opening's outline in the ground's 2D plane: the hole's outline path
