@@ -149,9 +149,7 @@ def level_bar():
 
 
 def hud():
-    return file(node(
-        "inGameScreen", rect(stretch=0),
-        children=[
+    top_band, *bottom = [
             node("TopBand", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                               "sizeDelta": [0, 262]}, children=[
                 node("LevelText", rect((0.5, 1), (0, -22), (520, 88), pivot=(0.5, 1)), text("LEVEL 1", 64, look="title")),
@@ -175,7 +173,10 @@ def hud():
             ]),
             node("JoyStick", rect((0.5, 0), (0, 330), (220, 220)), image([1, 1, 1, 0.16], "pill"), active=False,
                  children=[node("Knob", rect((0.5, 0.5), (0, 0), (96, 96)), image([1, 1, 1, 0.35], "pill"))]),
-        ]))
+    ]
+    # The tap-to-play screen lies over the bottom controls but under the top band, so the toggles and
+    # SKINS stay pressable before the first tap while a tap anywhere else starts the level.
+    return file(node("inGameScreen", rect(stretch=0), children=bottom + [{"include": "UI/TapScreen"}, top_band]))
 
 
 def power_up(name, glyph, caption, color, x):
@@ -280,8 +281,9 @@ def ad_loading():
 
 
 def no_network():
-    return file(node("NoNetworkDialogue", rect(stretch=0), active=False, children=[
-        # The first child is the panel that pops in and out.
+    # The dialogue's own image is the dim: it covers the screen below the panel, which is drawn (and
+    # pressed) above it. The first child is the panel that pops in and out.
+    return file(node("NoNetworkDialogue", rect(stretch=0), image(DIM, raycast=True), active=False, children=[
         node("Panel", rect((0.5, 0.5), (0, 0), (860, 620)), image(WHITE, "panel", raycast=True), children=[
             node("Ribbon", rect((0.5, 1), (0, 50), (700, 150), pivot=(0.5, 1)), image(ORANGE, "button"),
                  children=[label("Title", "NO INTERNET", 72, box=(700, 150), look="title")]),
@@ -291,7 +293,6 @@ def no_network():
                        [("InternetConnectivityCheck", "InternetConnectivityCheck", "OnClickOKtoCheckConnection")],
                        (0, -170), size=(460, 140)),
         ]),
-        dim_cover(),
     ]))
 
 

@@ -58,13 +58,9 @@ GameApp::GameApp(Options options, std::string contentDir)
 
 GameApp::~GameApp() {
   autopilot_.reset();
-  if (world_) world_->trace = nullptr;  // the closing record stays last: nothing that goes at shutdown is traced
+  services_.trace = nullptr;  // the closing record stays last: nothing that goes at shutdown is traced
   world_.reset();
   physics_.reset();  // components may still report to the SDK stand-ins while they go
-  if (sdk::EventAnalyticsSdk::Get() == events_.get()) sdk::EventAnalyticsSdk::Install(nullptr);
-  if (sdk::HapticsSdk::Get() == haptics_.get()) sdk::HapticsSdk::Install(nullptr);
-  if (engine::AudioDevice::Get() == audio_.get()) engine::AudioDevice::Install(nullptr);
-  if (engine::Device::Get() == device_.get()) engine::Device::Install(nullptr);
   engine::Log::SetListener(nullptr);
 }
 
@@ -103,13 +99,15 @@ bool GameApp::Init(std::string& error) {
     deviceSim = *parsed;
   }
 
-  world_ = std::make_unique<engine::World>();
+  world_ = std::make_unique<engine::World>(&services_);
   engine::World* world = world_.get();
   physics_ = std::make_unique<engine::PhysicsScene>(*world);
   if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
   screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
   world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
-  trace_.clock = [world] { return world->time().unscaledTime; };
+  // The clock of the frame about to run or running, so what the scenario does before the world's
+  // frame (taps, network events) carries that frame's clock, like everything in it.
+  trace_.clock = [this] { return frameClock_; };
   trace_.frame = [world] { return world->time().frameCount; };
   engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });
 
@@ -123,31 +121,31 @@ bool GameApp::Init(std::string& error) {
   resources_ = std::make_unique<engine::Resources>(contentDir_, registry_);
   resources_->overrides = options_.overrides;
   events_ = std::make_unique<sdk::EventAnalyticsSdk>(&trace_);
-  sdk::EventAnalyticsSdk::Install(events_.get());
   haptics_ = std::make_unique<sdk::HapticsSdk>(&trace_);
-  sdk::HapticsSdk::Install(haptics_.get());
 
   // Sound and the device: real in `play`; simulated elsewhere, so runs are deterministic and silent.
   const bool play = options_.command == Command::Play;
-  engine::AudioClip::SetSoundFolder(engine::FindSoundFolder(contentDir_));
+  services_.soundFolder = engine::FindSoundFolder(contentDir_);
   if (play) {
     std::string why;
-    audio_ = engine::SdlAudioDevice::Open(why);
+    audio_ = engine::SdlAudioDevice::Open(services_.soundFolder, why);
     if (!audio_) engine::Log::Write("audio: no sound device (" + why + "); the game goes on silently");
   }
   if (!audio_) audio_ = std::make_unique<engine::SimulatedAudioDevice>([world] { return world->time().unscaledTime; });
-  engine::AudioDevice::Install(audio_.get());
   if (play) device_ = std::make_unique<engine::SystemDevice>(&trace_);
   else device_ = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_);
   device_->version = SINKHOLE_VERSION;
-  engine::Device::Install(device_.get());
   if (scenario_)
-    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { engine::ApplyNetworkEvent(e, *device_); };
+    scenario_->onOtherEvent = [this](const engine::ScenarioEvent& e) { engine::ApplyNetworkEvent(e, *device_, &trace_); };
 
-  world->settings = settings_.get();
-  world->trace = &trace_;
+  services_.audio = audio_.get();
+  services_.device = device_.get();
+  services_.trace = &trace_;
+  services_.settings = settings_.get();
+  services_.input = &input_;
+  services_.events = events_.get();
+  services_.haptics = haptics_.get();
   world->random = &random_;
-  world->input = &input_;
   world->resources = resources_.get();
   world->registry = &registry_;
   world->dataDirectory = dataDir;
@@ -198,6 +196,7 @@ bool GameApp::StartFirstScene(std::string& error) {
 }
 
 void GameApp::Frame(double clock) {
+  frameClock_ = clock;
   if (scenario_) scenario_->BeginFrame(clock);
   if (autopilot_) autopilot_->BeginFrame(clock);
   world_->RunFrame(clock);

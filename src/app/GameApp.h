@@ -12,6 +12,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -50,6 +51,7 @@ class GameApp {
   int RunHeadless(const std::function<void(double clock)>& afterFrame = {});
 
   engine::World& world() { return *world_; }
+  engine::Services& services() { return services_; }
   engine::Input& input() { return input_; }
   engine::Trace& trace() { return trace_; }
   engine::SettingsStore& settings() { return *settings_; }
@@ -71,11 +73,13 @@ class GameApp {
   std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
+  engine::Services services_;  // points at the members above; handed to the world
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<game::Autopilot> autopilot_;
   std::unique_ptr<game::ScreenActivityTrace> screenTrace_;
   std::unique_ptr<engine::ScenarioPlayer> scenario_;
   nlohmann::json sim_ = nlohmann::json::object();
+  double frameClock_ = 0.0;  // the clock of the frame being run, or about to run
 };
 
 }  // namespace app

@@ -26,6 +26,8 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
     error = e.what();
     return nullptr;
   }
+  view->ui_ = std::make_unique<engine::UiRenderer>();
+  app.services().ui = view->ui_.get();
   view->target_ = std::make_unique<engine::FrameTarget>();
   view->pending_ = o.screenshots;
   std::stable_sort(view->pending_.begin(), view->pending_.end(),
@@ -48,7 +50,8 @@ GameView::GameView(GameApp& app) : app_(app) {}
 
 GameView::~GameView() {
   // The interface's GL objects go while the context is still current.
-  if (window_) engine::UiRenderer::Shutdown();
+  if (app_.services().ui == ui_.get()) app_.services().ui = nullptr;
+  ui_.reset();
   renderer_.reset();
   target_.reset();
 }
@@ -67,7 +70,7 @@ void GameView::Draw(double clock) {
   // Drawn at the fitted size; the window shows it scaled into the letterbox.
   target_->Begin(fitted_.x, fitted_.y);
   renderer_->Render(app_.world(), fitted_.x, fitted_.y);
-  engine::UiRenderer::Draw(app_.world(), fitted_.x, fitted_.y);
+  ui_->Draw(app_.world(), fitted_.x, fitted_.y);
   target_->Resolve();
   while (!pending_.empty() && clock + 1e-9 >= pending_.front().seconds) {
     std::string error;

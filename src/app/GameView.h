@@ -10,6 +10,7 @@ namespace engine {
 class Window;
 class Renderer;
 class FrameTarget;
+class UiRenderer;
 }  // namespace engine
 
 namespace app {
@@ -44,6 +45,7 @@ class GameView {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::FrameTarget> target_;
   std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<engine::UiRenderer> ui_;  // among the app's services while the window is open
   glm::ivec2 fitted_{0};
   std::vector<ScreenshotRequest> pending_;
   int status_ = 0;

@@ -4,13 +4,6 @@
 
 namespace sdk {
 
-namespace {
-EventAnalyticsSdk* gInstance = nullptr;
-}
-
-EventAnalyticsSdk* EventAnalyticsSdk::Get() { return gInstance; }
-void EventAnalyticsSdk::Install(EventAnalyticsSdk* sdk) { gInstance = sdk; }
-
 const char* EventAnalyticsSdk::Name(ProgressionStatus s) {
   switch (s) {
     case ProgressionStatus::Start: return "start";

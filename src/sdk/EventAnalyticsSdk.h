@@ -17,10 +17,6 @@ class EventAnalyticsSdk {
 
   explicit EventAnalyticsSdk(engine::Trace* trace) : trace_(trace) {}
 
-  // The process-wide instance; null until the application installs one.
-  static EventAnalyticsSdk* Get();
-  static void Install(EventAnalyticsSdk* sdk);
-
   void Initialize();
   bool initialized() const { return initialized_; }
   void AddProgressionEvent(ProgressionStatus status, const std::string& name);

@@ -4,13 +4,6 @@
 
 namespace sdk {
 
-namespace {
-HapticsSdk* gInstance = nullptr;
-}
-
-HapticsSdk* HapticsSdk::Get() { return gInstance; }
-void HapticsSdk::Install(HapticsSdk* sdk) { gInstance = sdk; }
-
 const char* HapticsSdk::Name(Preset preset) {
   switch (preset) {
     case Preset::RigidImpact: return "rigid";

@@ -21,10 +21,6 @@ class HapticsSdk {
 
   explicit HapticsSdk(engine::Trace* trace) : trace_(trace) {}
 
-  // The process-wide instance; null until the application installs one.
-  static HapticsSdk* Get();
-  static void Install(HapticsSdk* sdk);
-
   // One pulse of a preset. `fallbackToVibrate`: a plain vibration where the
   // device has no haptic engine; `controllerRumble`: a game controller rumbles too.
   void PlayPreset(Preset preset, bool fallbackToVibrate, bool controllerRumble);

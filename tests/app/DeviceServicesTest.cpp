@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::NetworkReachability;
 
-// `run` with a sim file and a scenario, in this process: the device the game reads is the installed one.
+// `run` with a sim file and a scenario, in this process: the device the game reads is the one among its services.
 class DeviceServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,7 +57,7 @@ TEST_F(DeviceServicesTest, NetworkAndMemoryComeFromTheSimFile) {
     app::GameApp game(RunOptions(c.sim, ""), SINKHOLE_TEST_CONTENT_DIR);
     std::string error;
     ASSERT_TRUE(game.Init(error)) << error;
-    engine::Device* device = engine::Device::Get();
+    engine::Device* device = game.services().device;
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->internetReachability(), c.network) << c.sim;
     EXPECT_EQ(device->systemMemorySize(), c.memory) << c.sim;
@@ -74,7 +74,7 @@ TEST_F(DeviceServicesTest, ScenarioNetworkEventsOverrideTheSimFromTheirTime) {
   std::vector<NetworkReachability> seen;
   for (int k = 0; k <= 90; ++k) {
     game.Frame(k / 60.0);
-    if (k % 15 == 0) seen.push_back(engine::Device::Get()->internetReachability());
+    if (k % 15 == 0) seen.push_back(game.services().device->internetReachability());
   }
   using N = NetworkReachability;
   // Clock 0, 0.25, 0.5, 0.75, 1, 1.25, 1.5.

@@ -7,20 +7,10 @@
 
 namespace engine {
 
-namespace {
-std::filesystem::path& Folder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-}  // namespace
-
-void AudioClip::SetSoundFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
-const std::filesystem::path& AudioClip::SoundFolder() { return Folder(); }
-
-const PcmSamples& AudioClip::Samples() const {
+const PcmSamples& AudioClip::Samples(const std::filesystem::path& soundFolder) const {
   if (!samples_) {
     std::string error;
-    samples_ = ReadWav(Folder() / file, error);
+    samples_ = ReadWav(soundFolder / file, error);
     if (!samples_) {
       Log::Write("audio: " + path + ": " + error + "; it plays as silence");
       samples_ = PcmSamples{};

@@ -18,12 +18,9 @@ class AudioClip {
   std::string file;    // the WAV's name in the sound folder
   float length = 0.f;  // seconds, as the content declares
 
-  // The decoded samples; empty (silence) when the WAV cannot be read, which is logged once.
-  const PcmSamples& Samples() const;
-
-  // Where the WAVs are; the application sets it once at start-up.
-  static void SetSoundFolder(std::filesystem::path folder);
-  static const std::filesystem::path& SoundFolder();
+  // The decoded samples of `file` in the sound folder; empty (silence) when the
+  // WAV cannot be read, which is logged once. Decoded on the first call only.
+  const PcmSamples& Samples(const std::filesystem::path& soundFolder) const;
 
   // content/Audio/X.json: {"file": "X.wav", "length": 0.4, "description": "...", "loudness": -24}
   // ("loudness", the RMS in dBFS, and a music track's "tempo" are for the synthesizer alone)

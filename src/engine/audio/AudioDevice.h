@@ -10,10 +10,6 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
 
-  // The process-wide device; null until the application installs one (then every source is silent).
-  static AudioDevice* Get();
-  static void Install(AudioDevice* device);
-
   virtual int OpenVoice() = 0;
   virtual void CloseVoice(int voice) = 0;
   // `volume` 0..1; a looping sound plays until stopped.

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 bool AudioSource::EnsureVoice() {
-  AudioDevice* installed = AudioDevice::Get();
+  AudioDevice* installed = world().services().audio;
   if (device_ != installed) {  // a voice of a device that has since been replaced is gone with it
     device_ = installed;
     voice_ = device_ ? device_->OpenVoice() : -1;
@@ -17,7 +18,7 @@ bool AudioSource::EnsureVoice() {
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.f, 1.f);
-  if (device_ && device_ == AudioDevice::Get()) device_->SetVolume(voice_, volume_ * scale_);
+  if (device_ && device_ == world().services().audio) device_->SetVolume(voice_, volume_ * scale_);
 }
 
 void AudioSource::Play() {
@@ -31,7 +32,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  if (device_ && device_ == AudioDevice::Get()) device_->Stop(voice_);
+  if (device_ && device_ == world().services().audio) device_->Stop(voice_);
   ClipStopped();
 }
 
@@ -44,7 +45,7 @@ bool AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 }
 
 bool AudioSource::isPlaying() const {
-  return device_ && device_ == AudioDevice::Get() && isActiveAndEnabled() && device_->IsPlaying(voice_);
+  return device_ && device_ == world().services().audio && isActiveAndEnabled() && device_->IsPlaying(voice_);
 }
 
 void AudioSource::ClipStopped() {
@@ -60,7 +61,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
-  if (device_ && device_ == AudioDevice::Get()) device_->CloseVoice(voice_);
+  if (device_ && device_ == world().services().audio) device_->CloseVoice(voice_);
   device_ = nullptr;
   voice_ = -1;
 }

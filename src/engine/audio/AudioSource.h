@@ -49,7 +49,7 @@ class AudioSource : public Component {
   }
 
  private:
-  // The voice on the installed device, opened on first use.
+  // The voice on the world's audio device, opened on first use.
   bool EnsureVoice();
   void ClipStopped();
 

@@ -28,7 +28,7 @@ struct SdlAudioDevice::Loaded {
   }
 };
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path soundFolder, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -40,6 +40,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     return nullptr;
   }
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  device->soundFolder_ = std::move(soundFolder);
   Mix_QuerySpec(&device->frequency_, &device->format_, &device->channels_);
   Mix_AllocateChannels(0);  // channels are made as voices open
   return device;
@@ -97,7 +98,7 @@ SdlAudioDevice::Loaded* SdlAudioDevice::Load(const AudioClip& clip) {
   auto& slot = loaded_[clip.path];
   if (slot) return slot.get();
   slot = std::make_unique<Loaded>();
-  const PcmSamples& pcm = clip.Samples();
+  const PcmSamples& pcm = clip.Samples(soundFolder_);
   if (pcm.samples.empty()) return slot.get();
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format_,

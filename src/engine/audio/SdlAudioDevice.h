@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +15,8 @@ namespace engine {
 class SdlAudioDevice : public AudioDevice {
  public:
   // Null, with the reason in `error`, when there is no sound card: the game then goes on silently.
-  static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
+  // The clips' WAVs are read from `soundFolder`.
+  static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path soundFolder, std::string& error);
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -33,6 +35,7 @@ class SdlAudioDevice : public AudioDevice {
   Loaded* Load(const AudioClip& clip);
   bool Valid(int voice) const;
 
+  std::filesystem::path soundFolder_;
   int frequency_ = 0;
   int channels_ = 0;
   uint16_t format_ = 0;

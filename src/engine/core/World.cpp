@@ -31,7 +31,11 @@ struct World::PendingInvoke {
   uint64_t firstFrame;  // the first frame that may run it
 };
 
-World::World() : scenes_(std::make_unique<SceneManager>(*this)), tweens_(std::make_unique<TweenSystem>()) {
+World::World(Services* services)
+    : ownServices_(services ? nullptr : std::make_unique<Services>()),
+      services_(services ? services : ownServices_.get()),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      tweens_(std::make_unique<TweenSystem>()) {
   gCurrent = this;
 }
 
@@ -239,6 +243,7 @@ void World::RunFrame(double unscaledNow) {
   time_.time += time_.deltaTime;
   const float frameDelta = time_.deltaTime;
 
+  services_->dispatcher.Deliver(unscaledNow);
   for (auto& hook : startOfFrameHooks) hook();
   RunStarts();
   fixedAccumulator_ += frameDelta;

@@ -8,14 +8,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-class SettingsStore;
-class Trace;
 class Random;
-class Input;
 class Resources;
 class SceneManager;
 class TweenSystem;
@@ -30,8 +28,10 @@ class PhysicsBackend {
 };
 
 // Owns every object and runs the frame. Phase order (one place, on purpose):
-//   1. clocks advance, then the start-of-frame hooks (the interface's input:
-//      clicks fire and a press on a button is claimed before any gameplay step);
+//   1. clocks advance; the outside SDKs' results due by now are delivered (after
+//      the frame's scripted input, before anything of the game runs, so a result
+//      is seen by the whole frame); then the start-of-frame hooks (the interface's
+//      input: clicks fire and a press on a button is claimed before any gameplay step);
 //   2. first-frame steps of components whose creation step ran before this frame;
 //   3. fixed physics steps from the accumulator: FixedUpdate, simulate, triggers
 //      (before Update, so gameplay sees this frame's contacts);
@@ -43,7 +43,8 @@ class PhysicsBackend {
 //   8. destroy queue, then a pending scene load (nothing dies mid-iteration).
 class World {
  public:
-  World();
+  // `services` outlives the world; without one the world has its own empty set.
+  explicit World(Services* services = nullptr);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -93,10 +94,8 @@ class World {
   void CancelInvokesOf(const Component& owner);
 
   // --- services (owned elsewhere, set up by the application or a test) ---
-  SettingsStore* settings = nullptr;
-  Trace* trace = nullptr;
+  Services& services() const { return *services_; }
   Random* random = nullptr;
-  Input* input = nullptr;
   Resources* resources = nullptr;
   PhysicsBackend* physics = nullptr;
   const ComponentRegistry* registry = nullptr;
@@ -129,6 +128,8 @@ class World {
   void QueueDestroyRecursive(GameObject& object);
   uint64_t NextFrameNumber() const;
 
+  std::unique_ptr<Services> ownServices_;  // only when none was handed in
+  Services* services_;
   Time time_;
   double fixedAccumulator_ = 0.0;
   uint64_t nextObjectId_ = 1;

@@ -12,10 +12,6 @@ class Device {
  public:
   virtual ~Device() = default;
 
-  // The process-wide device; null until the application installs one.
-  static Device* Get();
-  static void Install(Device* device);
-
   // What a scenario said last, else what the device reports.
   NetworkReachability internetReachability() const { return scriptedNetwork_.value_or(QueryNetwork()); }
   // A scenario's network event: it holds from now on, in `play` too.

@@ -1,5 +1,6 @@
 #include "engine/device/NetworkEvents.h"
 
+#include "engine/automation/Trace.h"
 #include "engine/device/Device.h"
 
 namespace engine {
@@ -17,11 +18,14 @@ bool CheckNetworkEvents(const Scenario& scenario, const std::string& file, std::
   return true;
 }
 
-bool ApplyNetworkEvent(const ScenarioEvent& event, Device& device) {
+bool ApplyNetworkEvent(const ScenarioEvent& event, Device& device, Trace* trace) {
   if (!event.raw.contains("network") || !event.raw["network"].is_string()) return false;
-  const auto network = ParseNetworkName(event.raw["network"].get<std::string>());
-  if (network) device.ScriptNetwork(*network);
-  return network.has_value();
+  const std::string name = event.raw["network"].get<std::string>();
+  const auto network = ParseNetworkName(name);
+  if (!network) return false;
+  device.ScriptNetwork(*network);
+  if (trace) trace->Write("network", {{"state", name}});
+  return true;
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ Camera* Camera::main() {
 }
 
 glm::vec2 Camera::screenSize() const {
-  const Input* input = world().input;
+  const Input* input = world().services().input;
   return input ? glm::vec2(input->screenWidth(), input->screenHeight()) : glm::vec2(540.f, 960.f);
 }
 

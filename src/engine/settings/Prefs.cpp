@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 SettingsStore* Store() {
   World* w = World::Current();
-  return w ? w->settings : nullptr;
+  return w ? w->services().settings : nullptr;
 }
 }  // namespace
 

@@ -28,8 +28,9 @@ void ButtonCall::Invoke() const {
 }
 
 void FieldCodec<ButtonCall>::Decode(const nlohmann::json& j, ButtonCall& out, BindContext& ctx) {
-  if (!j.is_object() || j.size() != 3 || !j.contains("target"))
-    throw BindError("expected {\"target\": reference, \"component\": type, \"method\": operation}");
+  const bool hasArgument = j.is_object() && j.contains("arg");
+  if (!j.is_object() || j.size() != (hasArgument ? 4u : 3u) || !j.contains("target"))
+    throw BindError("expected {\"target\": reference, \"component\": type, \"method\": operation} and an optional \"arg\"");
   ButtonCall call;
   call.component = Text(j, "component");
   call.method = Text(j, "method");
@@ -37,12 +38,26 @@ void FieldCodec<ButtonCall>::Decode(const nlohmann::json& j, ButtonCall& out, Bi
   GameObject* object = ctx.ResolveObject(j["target"]);
   const ComponentType* type = ctx.resources().registry().Find(call.component);
   if (!type) throw BindError("no component type " + call.component);
-  auto operation = type->methods.find(call.method);
-  if (operation == type->methods.end()) throw BindError(call.component + " has no operation " + call.method);
+  const std::string name = call.component + "." + call.method;
+  auto plain = type->methods.find(call.method);
+  auto withArgument = type->methodsWithArgument.find(call.method);
+  if (plain == type->methods.end() && withArgument == type->methodsWithArgument.end())
+    throw BindError(call.component + " has no operation " + call.method);
   if (!FindByTypeName(*object, call.component))
     throw BindError("object " + object->Path() + " has no " + call.component + " component");
+  if (withArgument != type->methodsWithArgument.end()) {
+    const std::string& parameter = withArgument->second.parameter;
+    if (!hasArgument) throw BindError(name + " takes " + parameter + " in \"arg\"");
+    try {
+      call.operation = withArgument->second.bind(j["arg"], ctx);
+    } catch (const BindError&) {
+      throw BindError("arg: " + name + " takes " + parameter + ", not " + j["arg"].dump());
+    }
+  } else {
+    if (hasArgument) throw BindError("arg: " + name + " takes no argument");
+    call.operation = plain->second;
+  }
   call.target = object;
-  call.operation = operation->second;
   out = std::move(call);
 }
 

@@ -12,12 +12,15 @@ class GameObject;
 
 // A click action configured in content:
 // {"target": {"ref": "GameManager"}, "component": "GameManager", "method": "Win_No_Thanks"}
-// calls the named operation (from the component type's table) on the target's component.
+// calls the named operation (from the component type's table) on the target's
+// component. An operation with one parameter takes its argument from "arg":
+// {"target": {"scene": "SoundManagerQuorin"}, "component": "SoundManagerQuorin",
+//  "method": "OpenLink", "arg": "https://example.org"}.
 struct ButtonCall {
   Ref<GameObject> target;
   std::string component;
   std::string method;
-  std::function<void(Component&)> operation;  // resolved when bound
+  std::function<void(Component&)> operation;  // resolved when bound, with its argument
 
   // Calls it on the target's component of that type, if both still exist.
   void Invoke() const;

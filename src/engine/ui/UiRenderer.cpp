@@ -193,7 +193,7 @@ class Renderer {
 
   void Draw(World& world, int widthPx, int heightPx) {
     ++drawCount_;
-    const Input* input = world.input;
+    const Input* input = world.services().input;
     const glm::vec2 screen = input && input->screenWidth() > 0 && input->screenHeight() > 0
                                  ? glm::vec2(input->screenWidth(), input->screenHeight())
                                  : glm::vec2(widthPx, heightPx);
@@ -453,26 +453,22 @@ class Renderer {
   std::map<const Texture2D*, std::pair<std::weak_ptr<Texture2D>, GlTexture>> pictures_;
 };
 
-// The renderer lives as long as its GL context; Shutdown ends it while the context is current.
-std::unique_ptr<Renderer>& Instance() {
-  static std::unique_ptr<Renderer> instance;
-  return instance;
-}
-
 }  // namespace
+
+struct UiRenderer::Impl {
+  std::unique_ptr<Renderer> renderer;  // made at the first draw
+};
+
+UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
+
+UiRenderer::~UiRenderer() {
+  if (impl_->renderer) impl_->renderer->Release();
+}
 
 void UiRenderer::Draw(World& world, int widthPx, int heightPx) {
   if (widthPx <= 0 || heightPx <= 0) return;
-  auto& renderer = Instance();
-  if (!renderer) renderer = std::make_unique<Renderer>();
-  renderer->Draw(world, widthPx, heightPx);
-}
-
-void UiRenderer::Shutdown() {
-  auto& renderer = Instance();
-  if (!renderer) return;
-  renderer->Release();
-  renderer.reset();
+  if (!impl_->renderer) impl_->renderer = std::make_unique<Renderer>();
+  impl_->renderer->Draw(world, widthPx, heightPx);
 }
 
 }  // namespace engine

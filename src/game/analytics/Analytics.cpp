@@ -13,7 +13,7 @@ void Analytics::Awake() {
   }
   inst = this;
   world().KeepAcrossLoads(gameObject());
-  if (auto* sdk = sdk::EventAnalyticsSdk::Get()) sdk->Initialize();
+  if (auto* sdk = world().services().events) sdk->Initialize();
 }
 
 }  // namespace game

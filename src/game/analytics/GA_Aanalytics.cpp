@@ -1,5 +1,6 @@
 #include "game/analytics/GA_Aanalytics.h"
 
+#include "engine/core/World.h"
 #include "sdk/EventAnalyticsSdk.h"
 
 namespace game {
@@ -7,11 +8,17 @@ namespace game {
 namespace {
 using Sdk = sdk::EventAnalyticsSdk;
 
+// The current world's stand-in; its static callers have no component at hand.
+Sdk* Events() {
+  engine::World* world = engine::World::Current();
+  return world ? world->services().events : nullptr;
+}
+
 void Progression(Sdk::ProgressionStatus status, const std::string& name) {
-  if (Sdk* s = Sdk::Get()) s->AddProgressionEvent(status, name);
+  if (Sdk* s = Events()) s->AddProgressionEvent(status, name);
 }
 void Ad(Sdk::AdAction action, Sdk::AdType type, const char* network, const std::string& placement) {
-  if (Sdk* s = Sdk::Get()) s->AddAdEvent(action, type, network, placement);
+  if (Sdk* s = Events()) s->AddAdEvent(action, type, network, placement);
 }
 // Spelled as the dashboards expect it.
 constexpr const char* kInterstitialPlacement = "Intersitial";
@@ -23,7 +30,7 @@ void GA_Aanalytics::GA_LevelCompleteEvent(const std::string& level) {
 }
 void GA_Aanalytics::GA_LevelFailEvent(const std::string& level) { Progression(Sdk::ProgressionStatus::Fail, level); }
 void GA_Aanalytics::GA_CustomDesingEvent(const std::string& str) {
-  if (Sdk* s = Sdk::Get()) s->AddDesignEvent(str);
+  if (Sdk* s = Events()) s->AddDesignEvent(str);
 }
 void GA_Aanalytics::GA_IntEvent_MAX() {
   Ad(Sdk::AdAction::Show, Sdk::AdType::Interstitial, "MAX", kInterstitialPlacement);

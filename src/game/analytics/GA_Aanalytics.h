@@ -4,7 +4,7 @@
 namespace game {
 
 // The game's reporting layer over the event-analytics SDK: each operation
-// sends exactly one event; with no SDK installed it does nothing.
+// sends exactly one event; without the SDK among the world's services it does nothing.
 class GA_Aanalytics {
  public:
   static void GA_LevelStartEvent(const std::string& level);

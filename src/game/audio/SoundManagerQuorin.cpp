@@ -28,7 +28,7 @@ void SoundManagerQuorin::Awake() {
   if (auto* music = BG_audiosource.get()) {
     engine::World* w = &world();  // the source may outlive this manager, never its world
     music->onClipPlaying = [w](bool playing) {
-      if (w->trace) w->trace->Write("music", {{"playing", playing}});
+      if (w->services().trace) w->services().trace->Write("music", {{"playing", playing}});
     };
   }
 }
@@ -102,7 +102,7 @@ void SoundManagerQuorin::PlayClip(const Clip& clip, bool isVibrate, float volume
     if (auto* source = audiosource.get()) {
       source->SetVolume(volume);
       if (source->PlayOneShot(clip))
-        if (auto* trace = world().trace) trace->Write("sound", {{"clip", ClipName(clip)}, {"volume", volume}});
+        if (auto* trace = world().services().trace) trace->Write("sound", {{"clip", ClipName(clip)}, {"volume", volume}});
     }
   }
   if (isVibrate && CanPlayVibrate()) {
@@ -149,7 +149,7 @@ engine::Routine SoundManagerQuorin::_OffSound() {
 }
 
 void SoundManagerQuorin::OpenLink(const std::string& url) {
-  if (auto* device = engine::Device::Get()) device->OpenURL(url);
+  if (auto* device = world().services().device) device->OpenURL(url);
 }
 
 std::string SoundManagerQuorin::ClipName(const Clip& clip) const {

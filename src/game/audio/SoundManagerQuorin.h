@@ -102,7 +102,8 @@ class SoundManagerQuorin : public AbstractSingleton<SoundManagerQuorin> {
         .Method("PlayGulpSound", &S::PlayGulpSound)
         .Method("PlayMovement", &S::PlayMovement)
         .Method("StopMovement", &S::StopMovement)
-        .Method("OffSound", &S::OffSound);
+        .Method("OffSound", &S::OffSound)
+        .Method("OpenLink", &S::OpenLink);
   }
 
  private:

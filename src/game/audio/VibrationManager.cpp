@@ -28,7 +28,7 @@ engine::Routine VibrationManager::waitVibration() {
   // Switching vibration off ends a running loop at its next pulse.
   if (engine::Prefs::GetInt(keys::kVibrations, 0) != 0) co_return;
   // No plain-vibration fallback and no controller rumble: only the haptic preset itself.
-  if (auto* haptics = sdk::HapticsSdk::Get()) haptics->PlayPreset(PresetOf(curVibType), false, false);
+  if (auto* haptics = world().services().haptics) haptics->PlayPreset(PresetOf(curVibType), false, false);
   if (isVibContinued) StartCoroutine(waitVibration());
 }
 

@@ -38,7 +38,7 @@ void ScreenActivityTrace::EndOfFrame() {
   std::map<std::string, bool> now;
   for (engine::GameObject* root : world_.RootObjects())
     if (!root->isDestroyed()) Visit(*root, now);
-  engine::Trace* trace = world_.trace;
+  engine::Trace* trace = world_.services().trace;
   auto report = [&](const std::string& name, bool active) {
     if (trace) trace->Write("ui", {{"object", name}, {"active", active}});
   };

@@ -21,7 +21,7 @@ float MultiRez::BlendFor(int width, int height) {
 
 void MultiRez::Awake() {
   engine::CanvasScaler* scaler = canvasObj.get();
-  const engine::Input* input = world().input;
+  const engine::Input* input = world().services().input;
   if (!scaler) return;
   const int width = input ? input->screenWidth() : 540;
   const int height = input ? input->screenHeight() : 960;

@@ -12,8 +12,8 @@ namespace {
 constexpr float kStep = 0.25f;  // each scale step of the panel's animation
 }
 
-bool InternetConnectivityCheck::IsOffline() {
-  engine::Device* device = engine::Device::Get();
+bool InternetConnectivityCheck::IsOffline() const {
+  engine::Device* device = world().services().device;
   return device && device->internetReachability() == engine::NetworkReachability::NotReachable;
 }
 

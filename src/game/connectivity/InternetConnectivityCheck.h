@@ -24,7 +24,7 @@ class InternetConnectivityCheck : public engine::Component {
   }
 
  private:
-  static bool IsOffline();
+  bool IsOffline() const;
   engine::Transform* Panel() const;
   void PopIn();
   void PopOut();

@@ -110,17 +110,17 @@ void ResourceManager::ExecutePickup(GameResource& resource, const std::string& r
 }
 
 bool ResourceManager::MouseDetected() const {
-  const engine::Input* input = world().input;
+  const engine::Input* input = world().services().input;
   return input && input->GetMouseButtonDown(0);
 }
 
 bool ResourceManager::TouchDetected() const {
-  const engine::Input* input = world().input;
+  const engine::Input* input = world().services().input;
   return input && input->touchCount() > 0;
 }
 
 void ResourceManager::DetectInput(int startChestAnimationCondition) {
-  const engine::Input* input = world().input;
+  const engine::Input* input = world().services().input;
   if (!input) return;
   glm::vec2 point;
   if (startChestAnimationCondition == 1) {

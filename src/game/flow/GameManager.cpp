@@ -82,7 +82,7 @@ void GameManager::LoadLevel() {
   const int t = TemplateIndexFor(stored);
   const int templateNumber = isTest ? testNumber : t + 1;
   const std::string path = "Levels/Level_" + std::to_string(templateNumber);
-  if (auto* trace = world().trace) {
+  if (auto* trace = world().services().trace) {
     trace->Write("level", {{"path", path},
                            {"template", templateNumber},
                            {"display", stored + 1},

@@ -19,7 +19,7 @@ void Killer::OnTriggerEnter(engine::Collider& other) {
   item->isEffect = true;
   Scalar* counter = scalar.get();
   if (counter) counter->CalculateProgress(item->Point);
-  if (auto* trace = world().trace)
+  if (auto* trace = world().services().trace)
     trace->Write("count", {{"object", item->gameObject().name},
                            {"points", item->Point},
                            {"total", counter ? counter->TotalPoints : 0.f}});

@@ -72,7 +72,7 @@ void Player::Start() {
 
 bool Player::RayToGround(glm::vec3& hit) const {
   const engine::Camera* camera = cam.get();
-  const engine::Input* input = world().input;
+  const engine::Input* input = world().services().input;
   if (!camera || !input) return false;
   const engine::Ray ray = camera->ScreenPointToRay(input->mousePosition());
   const auto distance = groundPlane.Raycast(ray);
@@ -93,7 +93,7 @@ void Player::Update() {
   if (isWin || isFail) return;
   UIManager* ui = uiManager.get();
   if (ui && !ui->DetectInput()) return;
-  const engine::Input* input = world().input;
+  const engine::Input* input = world().services().input;
   if (!input) return;
   glm::vec3 hit;
   if (input->GetMouseButtonDown(0)) {
@@ -128,7 +128,7 @@ bool Player::BeginOutcome(const char* result, bool win, int& storedLevel, std::s
   (win ? isWin : isFail) = true;
   storedLevel = engine::Prefs::GetInt(keys::kLevel, 0);
   levelName = "Level_" + std::to_string(storedLevel + 1);
-  if (auto* trace = world().trace) trace->Write("outcome", {{"result", result}, {"display", storedLevel + 1}});
+  if (auto* trace = world().services().trace) trace->Write("outcome", {{"result", result}, {"display", storedLevel + 1}});
   return true;
 }
 

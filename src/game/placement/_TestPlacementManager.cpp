@@ -20,7 +20,7 @@ void _TestPlacementManager::Describe(engine::ComponentTypeBuilder<_TestPlacement
 
 void _TestPlacementManager::Update() {
   const engine::Camera* camera = engine::Camera::main();
-  const engine::Input* input = world().input;
+  const engine::Input* input = world().services().input;
   const engine::Grid* grid = m_hexGrid.get();
   if (!camera || !input || !grid) return;
   const engine::Ray ray = camera->ScreenPointToRay(input->mousePosition());

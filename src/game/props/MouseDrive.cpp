@@ -21,7 +21,7 @@ void MouseDrive::Start() {
 
 void MouseDrive::Update() {
   const engine::Camera* camera = cam.get();
-  const engine::Input* input = world().input;
+  const engine::Input* input = world().services().input;
   if (!camera || !input) return;
   const engine::Ray ray = camera->ScreenPointToRay(input->mousePosition());
   std::optional<glm::vec3> ground;

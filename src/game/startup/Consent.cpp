@@ -13,7 +13,7 @@ void Consent::Awake() {
 }
 
 void Consent::OnClickPP() {
-  if (engine::Device* device = engine::Device::Get()) device->OpenURL(ppUrl);
+  if (engine::Device* device = world().services().device) device->OpenURL(ppUrl);
 }
 
 void Consent::OnClickPlay() {

@@ -22,8 +22,7 @@ std::shared_ptr<engine::AudioClip> MakeClip(const std::string& name, float lengt
 // Sources on the simulated device, whose clock is the test world's.
 class AudioSourceTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::AudioDevice::Install(&device); }
-  void TearDown() override { engine::AudioDevice::Install(nullptr); }
+  void SetUp() override { w.services.audio = &device; }
 
   engine::AudioSource& Source(const std::string& name = "Source") {
     return w.world->CreateObject(name).AddComponent<engine::AudioSource>();
@@ -35,8 +34,9 @@ class AudioSourceTest : public ::testing::Test {
     return nullptr;
   }
 
-  testutil::TestWorld w;
+  // Declared before the world, so it outlives it: sources close their voices as they go.
   engine::SimulatedAudioDevice device{[this] { return w.world->time().unscaledTime; }};
+  testutil::TestWorld w;
 };
 
 TEST_F(AudioSourceTest, OneShotOccupiesItsSourceForTheClipsLengthOnTheGameClock) {
@@ -115,8 +115,7 @@ TEST_F(AudioSourceTest, EachSourceHasItsOwnVoiceAndAOneShotCutsTheSourcesLoop) {
 }
 
 TEST(AudioSourceWithoutDevice, StaysSilentAndWorking) {
-  testutil::TestWorld w;
-  engine::AudioDevice::Install(nullptr);
+  testutil::TestWorld w;  // no audio device among its services
   auto& source = w.world->CreateObject("Source").AddComponent<engine::AudioSource>();
   EXPECT_TRUE(source.PlayOneShot(MakeClip("Pop", 1.f)));  // played, to nobody
   EXPECT_FALSE(source.isPlaying());

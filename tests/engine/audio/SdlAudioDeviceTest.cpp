@@ -11,9 +11,8 @@ namespace {
 // On SDL's dummy driver, which consumes sound as a card would (tests never need a sound card).
 TEST(SdlAudioDevice, PlaysOnOneChannelPerVoiceAndStops) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::AudioClip::SetSoundFolder(engine::FindSoundFolder(SINKHOLE_TEST_CONTENT_DIR));
   std::string error;
-  auto device = engine::SdlAudioDevice::Open(error);
+  auto device = engine::SdlAudioDevice::Open(engine::FindSoundFolder(SINKHOLE_TEST_CONTENT_DIR), error);
   ASSERT_TRUE(device) << error;
   engine::AudioClip music;
   music.path = "Audio/Music";

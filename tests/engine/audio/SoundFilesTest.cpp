@@ -19,7 +19,6 @@ TEST(SoundFiles, EveryClipHasItsGeneratedWaveAtTheDeclaredLength) {
   engine::ComponentRegistry registry;
   engine::Resources resources(SINKHOLE_TEST_CONTENT_DIR, registry);
   const fs::path folder = engine::FindSoundFolder(SINKHOLE_TEST_CONTENT_DIR);
-  engine::AudioClip::SetSoundFolder(folder);
   const std::set<std::string> loops{"Music", "Movement"};
   std::set<std::vector<int16_t>> distinct;
   int clips = 0;

@@ -16,7 +16,8 @@ namespace testutil {
 
 // A bare world for tests: stored settings in memory, the test's own component
 // types, and content read from a fresh folder under /tmp that goes with it.
-// Register types in `registry` before loading content. World::Current() is the
+// Register types in `registry` before loading content; set the services a test
+// needs in `services`. World::Current() is the
 // newest world, so keep one alive at a time where game code looks it up.
 class TestWorld {
  public:
@@ -27,8 +28,8 @@ class TestWorld {
     std::filesystem::create_directories(dir / "content");
     settings = engine::SettingsStore::OpenInMemory();
     resources = std::make_unique<engine::Resources>(dir / "content", registry);
-    world = std::make_unique<engine::World>();
-    world->settings = settings.get();
+    services.settings = settings.get();
+    world = std::make_unique<engine::World>(&services);
     world->resources = resources.get();
     world->registry = &registry;
   }
@@ -59,6 +60,7 @@ class TestWorld {
   engine::ComponentRegistry registry;
   std::unique_ptr<engine::SettingsStore> settings;
   std::unique_ptr<engine::Resources> resources;
+  engine::Services services;  // the world's; fill in what a test needs
   std::unique_ptr<engine::World> world;
 
  private:

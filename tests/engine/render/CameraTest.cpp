@@ -13,7 +13,7 @@ TEST(Camera, WorldSidesLandOnTheSameScreenSides) {
   engine::World world;
   engine::Input input;
   input.SetScreenSize(540, 960);
-  world.input = &input;
+  world.services().input = &input;
   engine::GameObject& o = world.CreateObject("Main Camera");
   o.transform().SetPosition({0, 13, -9.2f});
   o.transform().SetLocalEulerAngles({52, 0, 0});  // as the gameplay scene has it

@@ -98,7 +98,7 @@ TEST(SpriteRenderer, IsDrawnOverWhatLiesBehindAndHiddenByWhatStandsInFront) {
   engine::World world;
   engine::Input input;
   input.SetScreenSize(270, 480);
-  world.input = &input;
+  world.services().input = &input;
   const engine::Camera& camera = GameCamera(world);
   auto& block = world.CreateObject("Block").AddComponent<engine::MeshRenderer>();
   block.transform().SetPosition({0.f, 1.f, 0.f});

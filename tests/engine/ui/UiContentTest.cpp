@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "engine/EngineComponents.h"
+#include "engine/automation/ScenarioPlayer.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 
 namespace {
 
@@ -17,8 +20,19 @@ class Counter : public engine::Component {
   SINKHOLE_COMPONENT(Counter)
  public:
   int hits = 0;
+  std::vector<std::string> calls;  // the operations with an argument, as "name value"
   void Hit() { ++hits; }
-  static void Describe(engine::ComponentTypeBuilder<Counter>& t) { t.Method("Hit", &Counter::Hit); }
+  void OnClicked(int n) { calls.push_back("OnClicked " + std::to_string(n)); }
+  void Scale(float f) { calls.push_back("Scale " + std::to_string(f)); }
+  void Toggle(bool on) { calls.push_back(std::string("Toggle ") + (on ? "true" : "false")); }
+  void Open(const std::string& url) { calls.push_back("Open " + url); }
+  static void Describe(engine::ComponentTypeBuilder<Counter>& t) {
+    t.Method("Hit", &Counter::Hit)
+        .Method("OnClicked", &Counter::OnClicked)
+        .Method("Scale", &Counter::Scale)
+        .Method("Toggle", &Counter::Toggle)
+        .Method("Open", &Counter::Open);
+  }
 };
 
 class UiContentTest : public ::testing::Test {
@@ -68,6 +82,47 @@ TEST_F(UiContentTest, ConfiguredClickCallsTheNamedOperation) {
   EXPECT_EQ(codeListener, 2);
 }
 
+TEST_F(UiContentTest, ConfiguredArgumentsReachTheOperationWithTheirType) {
+  w.WriteContent("Screens/Arguments", Template(R"("onClick": [
+      {"target": {"ref": "Target"}, "component": "Counter", "method": "OnClicked", "arg": 7},
+      {"target": {"ref": "Target"}, "component": "Counter", "method": "Scale", "arg": 2},
+      {"target": {"ref": "Target"}, "component": "Counter", "method": "Toggle", "arg": true},
+      {"target": {"ref": "Target"}, "component": "Counter", "method": "Open", "arg": "https://example.org/a"}])"));
+  auto roots = w.resources->Instantiate(*w.world, "Screens/Arguments");
+  roots[1]->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(roots[0]->GetComponent<Counter>()->calls,
+            (std::vector<std::string>{"OnClicked 7", "Scale 2.000000", "Toggle true", "Open https://example.org/a"}));
+}
+
+// The whole path a tester takes: a scripted tap on a button of a content file.
+TEST_F(UiContentTest, AScriptedTapCallsTheOperationWithItsArgument) {
+  w.WriteContent("Screens/Tap", R"({"objects": [
+      {"name": "Target", "components": [{"type": "Counter"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Play", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "Image", "raycastTarget": true},
+          {"type": "Button", "onClick": [
+            {"target": {"ref": "Target"}, "component": "Counter", "method": "OnClicked", "arg": 1}]}]}]}]})");
+  engine::Input input;
+  input.SetScreenSize(540, 960);
+  w.services.input = &input;
+  engine::UiInput ui(*w.world, input);
+  w.world->startOfFrameHooks.push_back([&ui] { ui.BeginFrame(); });
+  auto roots = w.resources->Instantiate(*w.world, "Screens/Tap");
+  std::string error;
+  auto scenario = engine::ParseScenario(R"({"events": [{"t": 0.1, "tap": "Play"}]})", "tap.json", error);
+  ASSERT_TRUE(scenario) << error;
+  engine::ScenarioPlayer player(std::move(*scenario), input, nullptr);
+  player.findButtons = [&ui](const std::string& name) { return ui.FindButtonCentres(name); };
+  for (int k = 0; k < 12; ++k) {
+    player.BeginFrame(k / 60.0);
+    w.world->RunFrame(k / 60.0);
+    input.EndFrame();
+  }
+  EXPECT_EQ(roots[0]->GetComponent<Counter>()->calls, (std::vector<std::string>{"OnClicked 1"}));
+}
+
 TEST_F(UiContentTest, BadClickCallsAndLooksAreContentErrors) {
   const struct {
     std::string fields;
@@ -80,11 +135,27 @@ TEST_F(UiContentTest, BadClickCallsAndLooksAreContentErrors) {
       {R"("onClick": [{"target": {"ref": "Play"}, "component": "Counter", "method": "Hit"}])",
        "object Play has no Counter component"},
       {R"("onClick": [{"target": {"ref": "Target"}, "method": "Hit"}])", "expected {\"target\""},
+      {R"("onClick": [{"target": {"ref": "Target"}, "component": "Counter", "method": "OnClicked", "arg": "1"}])",
+       "arg: Counter.OnClicked takes an integer, not \"1\""},
+      {R"("onClick": [{"target": {"ref": "Target"}, "component": "Counter", "method": "OnClicked", "arg": 1.5}])",
+       "arg: Counter.OnClicked takes an integer, not 1.5"},
+      {R"("onClick": [{"target": {"ref": "Target"}, "component": "Counter", "method": "Open", "arg": 3}])",
+       "arg: Counter.Open takes a text, not 3"},
+      {R"("onClick": [{"target": {"ref": "Target"}, "component": "Counter", "method": "Toggle", "arg": 0}])",
+       "arg: Counter.Toggle takes a boolean, not 0"},
+      {R"("onClick": [{"target": {"ref": "Target"}, "component": "Counter", "method": "OnClicked"}])",
+       "Counter.OnClicked takes an integer in \"arg\""},
+      {R"("onClick": [{"target": {"ref": "Target"}, "component": "Counter", "method": "Hit", "arg": 1}])",
+       "arg: Counter.Hit takes no argument"},
   };
   for (const auto& c : kCases) {
     const auto problems = Problems(Template(c.fields));
     ASSERT_EQ(problems.size(), 1u) << c.fields;
-    EXPECT_NE(problems[0].find("field onClick: element 0: " + c.expected), std::string::npos) << problems[0];
+    // `verify` prints these lines: the file, the object and the field come first.
+    EXPECT_EQ(problems[0].rfind("content/Screens/Test_", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find(": object Play, component Button, field onClick: element 0: " + c.expected),
+              std::string::npos)
+        << problems[0];
   }
   const struct {
     std::string component;

@@ -20,7 +20,7 @@ class UiFixture : public ::testing::Test {
   UiFixture() : ui(world, input) {
     engine::RegisterEngineComponents(registry);
     world.registry = &registry;
-    world.input = &input;
+    world.services().input = &input;
     world.startOfFrameHooks.push_back([this] { ui.BeginFrame(); });
   }
 

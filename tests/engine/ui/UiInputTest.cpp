@@ -13,7 +13,7 @@ class PointerProbe : public engine::Component {
  public:
   int downs = 0, helds = 0, ups = 0;
   void Update() override {
-    const engine::Input& in = *world().input;
+    const engine::Input& in = *world().services().input;
     downs += in.GetMouseButtonDown(0);
     helds += in.GetMouseButton(0);
     ups += in.GetMouseButtonUp(0);

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "UiFixture.h"
@@ -32,10 +33,11 @@ class UiRendererTest : public UiFixture {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     input.SetScreenSize(kWidth, kHeight);
+    ui_ = std::make_unique<engine::UiRenderer>();
   }
   void TearDown() override {
     if (context_) {
-      engine::UiRenderer::Shutdown();
+      ui_.reset();
       glDeleteFramebuffers(1, &framebuffer_);
       glDeleteRenderbuffers(1, &colour_);
       SDL_GL_DeleteContext(context_);
@@ -49,7 +51,7 @@ class UiRendererTest : public UiFixture {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    engine::UiRenderer::Draw(world, kWidth, kHeight);
+    ui_->Draw(world, kWidth, kHeight);
     pixels_.assign(kWidth * kHeight * 4, 0);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -73,6 +75,7 @@ class UiRendererTest : public UiFixture {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  std::unique_ptr<engine::UiRenderer> ui_;  // lives inside the context
   GLuint framebuffer_ = 0, colour_ = 0;
   std::vector<uint8_t> pixels_;
 };

@@ -45,13 +45,12 @@ class SoundFixture : public ::testing::Test {
     trace.clock = [this] { return world ? world->time().unscaledTime : 0.0; };
     trace.frame = [this] { return world ? world->time().frameCount : 0; };
     trace.observer = [this](const nlohmann::ordered_json& r) { records.push_back(r); };
-    engine::AudioDevice::Install(&device);
-    sdk::HapticsSdk::Install(&haptics);
+    services.audio = &device;
+    services.haptics = &haptics;
+    services.trace = &trace;
   }
   void TearDown() override {
     world.reset();
-    engine::AudioDevice::Install(nullptr);
-    sdk::HapticsSdk::Install(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
   }
@@ -62,11 +61,10 @@ class SoundFixture : public ::testing::Test {
     settings.reset();
     if (scene.freshInstall) std::filesystem::remove_all(dataDir);
     settings = engine::SettingsStore::Open(dataDir, nullptr);
-    world = std::make_unique<engine::World>();
-    world->settings = settings.get();
+    services.settings = settings.get();
+    world = std::make_unique<engine::World>(&services);
     world->registry = &registry;
     world->random = &random;
-    world->trace = &trace;
     frame_ = 0;
     records.clear();
 
@@ -149,6 +147,7 @@ class SoundFixture : public ::testing::Test {
   std::unique_ptr<engine::SettingsStore> settings;
   engine::SimulatedAudioDevice device{[this] { return world ? world->time().unscaledTime : 0.0; }};
   sdk::HapticsSdk haptics{&trace};
+  engine::Services services;  // what the worlds of each Boot reach
   std::unique_ptr<engine::World> world;
   game::SoundManagerQuorin* sound = nullptr;
   game::VibrationManager* vibration = nullptr;

@@ -204,10 +204,9 @@ TEST_F(SoundManagerTest, GulpsAreDrawnFromEveryVariant) {
 
 TEST_F(SoundManagerTest, OpenLinkGoesToTheDevicesBrowser) {
   engine::SimulatedDevice browser({}, &trace);
-  engine::Device::Install(&browser);
+  services.device = &browser;
   Boot();
   sound->OpenLink("https://example.org/privacy");
-  engine::Device::Install(nullptr);
   const auto urls = Records("url");
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0]["url"], "https://example.org/privacy");

@@ -22,7 +22,7 @@ class CameraFittingTest : public ::testing::Test {
     engine::RegisterEngineComponents(registry);
     game::RegisterGameComponents(registry);
     world.registry = &registry;
-    world.input = &input;
+    world.services().input = &input;
   }
 
   // A main camera of designed size 1 whose CameraResize wakes on a screen of the given size.

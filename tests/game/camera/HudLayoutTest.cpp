@@ -68,7 +68,8 @@ TEST(HudLayoutTest, CameraFitsAndHudKeepsToTheTopOnEveryScreenShape) {
     for (const engine::UiNode& node : engine::UiLayout::Collect(run.world(), {s.width, s.height})) {
       const engine::UiRect r = node.ScreenRect();
       const bool takesPointer = node.button || (node.image && node.image->raycastTarget);
-      if (Under(*node.object, "Canvas/inGameScreen")) {
+      // The tap-to-play screen lies in the HUD and takes the whole screen, but only until play starts.
+      if (Under(*node.object, "Canvas/inGameScreen") && !Under(*node.object, "Canvas/inGameScreen/TapScreen")) {
         EXPECT_FALSE(takesPointer && r.max.y > 0.15f * h && r.min.y < 0.85f * h) << node.object->Path();
         EXPECT_GE(r.min.x, 0.f) << node.object->Path();
         EXPECT_LE(r.max.x, static_cast<float>(s.width)) << node.object->Path();

@@ -14,7 +14,7 @@ class ConnectivityTest : public HoleFixture {
  protected:
   void SetUp() override {
     HoleFixture::SetUp();
-    engine::Device::Install(&device);
+    services.device = &device;
     engine::Log::SetListener([this](const std::string& line) { logs += line == "OPEN"; });
     dialogue = &world.CreateObject("NoNetworkDialogue");
     panel = &world.CreateObject("Panel", &dialogue->transform());
@@ -24,8 +24,6 @@ class ConnectivityTest : public HoleFixture {
   }
   void TearDown() override {
     engine::Log::SetListener(nullptr);
-    engine::Device::Install(nullptr);
-    HoleFixture::TearDown();
   }
   void Seconds(double s) { RunFrames(static_cast<int>(s * 60 + 0.5)); }
 

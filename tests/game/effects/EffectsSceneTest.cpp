@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/GameApp.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/CoolEffect.h"
 #include "game/effects/GameResource.h"
@@ -70,6 +72,34 @@ TEST_F(EffectsSceneTest, TheCelebrationIsSetUpAndHiddenUntilItPlays) {
   EXPECT_FALSE(effect->isPlaying);
   EXPECT_FALSE(effect->animation->isPlaying());
   EXPECT_LT(word.lossyScale().x, 0.01f) << "and gone when its clip ends";
+}
+
+TEST_F(EffectsSceneTest, EveryPraiseWordEndsUprightFacingTheCamera) {
+  game::CoolEffect* effect = game::CoolEffect::Instance();
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_TRUE(effect && camera);
+  ASSERT_TRUE(effect->wordRenderer->billboard) << "turned to the camera";
+  const size_t words = effect->coolWorldSprites.size(), clips = effect->clips.size();
+  size_t bursts = words;
+  while (bursts % clips) bursts += words;  // every word with every clip it meets
+  for (size_t k = 0; k < bursts; ++k) {
+    SCOPED_TRACE("burst " + std::to_string(k));
+    effect->Play({0.f, 1.f, 0.f});
+    // The word's edges on screen in the last frame it can be read, as the renderer places them.
+    glm::vec2 up{0.f}, right{0.f};
+    for (int frame = 0; frame < 120 && (frame < 10 || effect->isPlaying); ++frame) {
+      Frames(1);
+      if (effect->wordRenderer->transform().lossyScale().x < 0.2f) continue;
+      const auto corners = effect->wordRenderer->WorldCorners(camera->transform());
+      const glm::vec2 origin(camera->WorldToScreenPoint(corners[0]));
+      right = glm::vec2(camera->WorldToScreenPoint(corners[1])) - origin;
+      up = glm::vec2(camera->WorldToScreenPoint(corners[3])) - origin;
+    }
+    EXPECT_EQ(effect->wordRenderer->sprite, effect->coolWorldSprites[k % words]);
+    EXPECT_GT(up.y, 0.f) << "not upside down";
+    EXPECT_LT(std::abs(up.x), 0.02f * up.y) << "and not tilted";
+    EXPECT_GT(right.x, 0.f) << "nor mirrored";
+  }
 }
 
 TEST_F(EffectsSceneTest, ACoinCollectedInTheLevelFliesIntoTheHudCounter) {

@@ -30,7 +30,7 @@ class ResourceManagerTest : public ::testing::Test {
     engine::RegisterEngineComponents(w.registry);
     RegisterGameComponents(w.registry);
     input.SetScreenSize(540, 960);
-    w.world->input = &input;
+    w.world->services().input = &input;
     engine::Log::SetListener([this](const std::string& line) { logs.push_back(line); });
     engine::GameObject& eye = w.world->CreateObject("Main Camera");
     eye.tag = "MainCamera";

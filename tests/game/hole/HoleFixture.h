@@ -26,16 +26,15 @@ class HoleFixture : public ::testing::Test {
     engine::RegisterEngineComponents(registry);
     game::RegisterGameComponents(registry);
     settings = engine::SettingsStore::OpenInMemory();
-    world.settings = settings.get();
+    services.settings = settings.get();
+    services.trace = &trace;
+    services.events = &events;
     world.registry = &registry;
     world.random = &random;
-    world.trace = &trace;
     trace.clock = [this] { return world.time().unscaledTime; };
     trace.frame = [this] { return world.time().frameCount; };
     trace.observer = [this](const nlohmann::ordered_json& r) { records.push_back(r); };
-    sdk::EventAnalyticsSdk::Install(&events);
   }
-  void TearDown() override { sdk::EventAnalyticsSdk::Install(nullptr); }
 
   void Build(std::vector<int> steps, int win) {
     engine::GameObject& avatar = world.CreateObject("Player");
@@ -68,7 +67,8 @@ class HoleFixture : public ::testing::Test {
   engine::Random random{0};
   engine::Trace trace;
   sdk::EventAnalyticsSdk events{&trace};
-  engine::World world;
+  engine::Services services;
+  engine::World world{&services};
   std::vector<nlohmann::ordered_json> records;
   game::Player* player = nullptr;
   game::OnChangePosition* hole = nullptr;

@@ -29,7 +29,7 @@ namespace {
 
 TEST_F(HoleFixture, TheSteeringStepAllocatesNothing) {
   engine::Input input;
-  world.input = &input;
+  world.services().input = &input;
   engine::GameObject& cameraObject = world.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
   cameraObject.transform().SetPosition({0.f, 13.f, -9.f});

@@ -27,7 +27,7 @@ class TestPlacementManagerTest : public ::testing::Test {
     engine::RegisterEngineComponents(t.registry);
     game::RegisterGameComponents(t.registry);
     physics = std::make_unique<engine::PhysicsScene>(*t.world);
-    t.world->input = &input;
+    t.world->services().input = &input;
     engine::World& world = *t.world;
 
     engine::GameObject& eye = world.CreateObject("Main Camera");

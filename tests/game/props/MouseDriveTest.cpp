@@ -13,7 +13,7 @@ namespace {
 class MouseDriveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.input = &input;
+    world.services().input = &input;
     engine::GameObject& eye = world.CreateObject("Main Camera");
     eye.tag = "MainCamera";
     eye.transform().SetPosition({0.f, 12.f, -8.f});

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/core/Dispatcher.h"
+
+namespace sdk {
+class EventAnalyticsSdk;
+class HapticsSdk;
+}  // namespace sdk
+
+namespace engine {
+
+class AudioDevice;
+class Device;
+class Input;
+class SettingsStore;
+class Trace;
+class UiRenderer;
+
+// Everything the world and its components reach outside themselves. The
+// application owns one and hands it to the world; a test builds its own and
+// fills in what it needs. Each pointer is optional: an absent service makes
+// the steps that need it do nothing (no sound, no trace, no browser, ...).
+// The services themselves are owned by whoever set them up and outlive the world.
+struct Services {
+  Services() = default;
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  AudioDevice* audio = nullptr;     // where audio sources play; none: silence
+  Device* device = nullptr;         // network, memory, browser, version text
+  Trace* trace = nullptr;           // the automation trace of `run`
+  SettingsStore* settings = nullptr;
+  Input* input = nullptr;           // pointer and screen size
+  UiRenderer* ui = nullptr;         // the interface pass, while a window is open
+  std::filesystem::path soundFolder;  // the generated WAVs
+
+  // Stand-ins for the outside SDKs (src/sdk); the engine only carries them to the game.
+  sdk::EventAnalyticsSdk* events = nullptr;
+  sdk::HapticsSdk* haptics = nullptr;
+
+  // Results of outside SDKs, delivered on the main thread at the start of a frame.
+  Dispatcher dispatcher;
+};
+
+}  // namespace engine
