@@ -32,16 +32,16 @@ THEMES = [
 ROLES = [
     {"vehicles": ["Car"], "seat": "Bench", "post": "Lamp", "cone": None, "tree": "Tree", "shrub": "Bush",
      "pile": "Crate", "ball": "Ball", "picnic": ["Ball", "Crate"], "centre": "Fountain", "figure": "Bush",
-     "critter": None, "shade": "Tree"},
+     "critter": None, "shade": "Tree", "boat": None},
     {"vehicles": ["Car", "Taxi"], "seat": "Bench", "post": "Hydrant", "cone": "Cone", "tree": None,
      "shrub": "TrashCan", "pile": "Crate", "ball": None, "picnic": ["Cone", "TrashCan"], "centre": "Block",
-     "figure": "TrashCan", "critter": None, "shade": None},
+     "figure": "TrashCan", "critter": None, "shade": None, "boat": None},
     {"vehicles": [], "seat": "DeckChair", "post": "Umbrella", "cone": None, "tree": "Palm", "shrub": None,
      "pile": "Bucket", "ball": "BeachBall", "picnic": ["BeachBall", "Bucket", "Crab"], "centre": "Umbrella",
-     "figure": "Crab", "critter": "Crab", "shade": "Umbrella"},
+     "figure": "Crab", "critter": "Crab", "shade": "Umbrella", "boat": "Boat"},
     {"vehicles": ["Car"], "seat": "Sled", "post": "Snowman", "cone": None, "tree": "Pine", "shrub": None,
      "pile": "Gift", "ball": "Snowball", "picnic": ["Gift", "Snowball"], "centre": "Snowman",
-     "figure": "Snowman", "critter": None, "shade": "Pine"},
+     "figure": "Snowman", "critter": None, "shade": "Pine", "boat": None},
 ]
 
 # The flat paint of each band: roads, their lines, paths, plazas, water and the like (a list:

@@ -232,10 +232,15 @@ def ring_of(placer, kind, cx, cz, radius, room, facing_in=True):
     return placed
 
 
-def lots(placer, theme, big, spots, rng):
-    """The big props (houses, towers, boats...) on the plots the arrangement set aside for them."""
-    kinds = {k: w for k, w in theme["big"].items() if placer.allows(k)}
+def lots(placer, theme, big, spots, rng, only=None):
+    """The big props (houses, towers, boats...) on the plots the arrangement set aside for them;
+    with `only`, just that kind, on those plots alone. Returns how many were placed."""
+    kinds = {k: w for k, w in theme["big"].items() if placer.allows(k) and (only is None or k == only)}
     placed = 0
+    if only is not None:
+        for x, z in spots[:big] if kinds else []:
+            placed += placer.place(only, x, z, rng.choice([0, 180]))
+        return placed
     for x, z in spots:
         if placed >= big or not kinds:
             break
@@ -246,6 +251,7 @@ def lots(placer, theme, big, spots, rng):
             z = rng.uniform(*placer.area["z"])
             if placer.place(weighted(rng, kinds), x, z, rng.choice([0, 90]), filler=True):
                 break
+    return big if kinds else 0
 
 
 def circle_points(cx, cz, radius, n=20):
@@ -343,9 +349,10 @@ def harbour(placer, theme, count, big, grow, rng):
     placer.paint_rect(paint["quay"], b.x0 - 0.6, quay, b.x1 + 0.6, quay + 0.3, reserve=False)
     road(placer, paint["road"], paint["line"], b.x0 - 0.6, quay - 1.1, b.x1 + 0.6, quay - 0.45)
     room = count
-    # Boats lie in the water off the quay: the prize once the hole has grown.
+    # Boats lie in the water off the quay, the prize once the hole has grown; other big props stand ashore.
     boats = [(b.x(u), quay + 0.75) for u in (0.2, 0.55, 0.85)] + [(b.x(0.35), b.z(0.97))]
-    lots(placer, theme, big, boats, rng)
+    moored = lots(placer, theme, min(big, 3), boats, rng, only=roles.get("boat"))
+    lots(placer, theme, big - moored, [(b.x(0.15), b.z(0.15)), (b.x(0.85), b.z(0.35)), (b.x(0.5), b.z(0.5))], rng)
     pallets = 3 + round(3 * grow)
     for k in range(pallets):
         if room > 0:

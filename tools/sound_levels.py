@@ -13,7 +13,8 @@ The rules:
 - eight swallows at once (a pop and a gulp each) never clip: whichever six
   the one-shot pool keeps sounding, started on the same sample, at the
   mixer's level, over the music and the movement loop at their peaks, stay
-  under -1 dBFS.
+  under -1 dBFS; and no six one-shots of any kind can clip either, even with
+  their peaks on one sample.
 """
 import array
 import cmath
@@ -181,6 +182,12 @@ def check(clips, pool):
     lines.append(f"{SWALLOWS} swallows at once ({pool} voices sounding) over the loops: peak {worst:.1f} dBFS")
     if worst >= MIX_CEILING_DB:
         broken.append(f"{SWALLOWS} swallows at once peak at {worst:.1f} dBFS, not under {MIX_CEILING_DB:g}")
+    # Any moment at all: the pool's worth of the loudest one-shots, their peaks on one sample.
+    loudest = sorted((peak(c["samples"]) * c["volume"] for c in shots.values()), reverse=True)[:pool]
+    anything = db(MIX_LEVEL * sum(loudest) + beds)
+    lines.append(f"any {pool} one-shots at once, peaks aligned, over the loops: peak {anything:.1f} dBFS")
+    if anything >= MIX_CEILING_DB:
+        broken.append(f"the {pool} loudest one-shots together peak at {anything:.1f} dBFS, not under {MIX_CEILING_DB:g}")
     return lines, broken
 
 

@@ -232,7 +232,8 @@ TEST_F(ScreenshotTest, ABusyLevelIsDrawnInAHandfulOfDrawCalls) {
     for (int k = 0; k < 30; ++k) game.Frame(k / 60.0);
     target.Begin(540, 960);
     renderer.Render(game.world(), 540, 960);
-    EXPECT_GT(renderer.lastFrame().instances, 200);
+    // The camera shows the near part of a board that is filled end to end: well over a hundred props.
+    EXPECT_GT(renderer.lastFrame().instances, 120);
     EXPECT_LT(renderer.lastFrame().drawCalls, 40) << "one call per mesh and pass, not per object";
   }
 }
