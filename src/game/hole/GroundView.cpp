@@ -96,17 +96,26 @@ void GroundView::Rebuild(const OnChangePosition* hole) {
   }
   mesh_->vertices.clear();
   mesh_->indices.clear();
-  for (const std::vector<glm::vec2>& shape : shapes_) {
-    paths_.resize(1);
-    paths_[0] = shape;
-    if (cut && (outlines.empty() || Reaches(shape, builtPosition_, builtScale_))) {
-      paths_.emplace_back();
-      PlaceOutline(unitOutline_, builtPosition_, builtScale_, paths_.back());
+  if (whole_.size() != outlines.size()) {  // outlines are set before the first frame and kept
+    whole_.clear();
+    for (const std::vector<glm::vec2>& shape : outlines) whole_.push_back(engine::physics::TriangulatePaths({shape}));
+  }
+  for (size_t k = 0; k < shapes_.size(); ++k) {
+    const bool open = cut && (outlines.empty() || Reaches(shapes_[k], builtPosition_, builtScale_));
+    engine::physics::FlatMesh flat;
+    if (open || outlines.empty()) {
+      paths_.resize(1);
+      paths_[0] = shapes_[k];
+      if (open) {
+        paths_.emplace_back();
+        PlaceOutline(unitOutline_, builtPosition_, builtScale_, paths_.back());
+      }
+      flat = engine::physics::TriangulatePaths(paths_);
     }
-    const engine::physics::FlatMesh flat = engine::physics::TriangulatePaths(paths_);
+    const engine::physics::FlatMesh& part = (open || outlines.empty()) ? flat : whole_[k];
     const auto base = static_cast<uint32_t>(mesh_->vertices.size());
-    for (const glm::vec2& v : flat.vertices) mesh_->vertices.push_back({v.x, v.y, 0.f});
-    for (uint32_t i : flat.indices) mesh_->indices.push_back(base + i);
+    for (const glm::vec2& v : part.vertices) mesh_->vertices.push_back({v.x, v.y, 0.f});
+    for (uint32_t i : part.indices) mesh_->indices.push_back(base + i);
   }
   // The 2D plane may be turned face-down by this object's rotation; the top must face up to be seen.
   if (mesh_->indices.size() >= 3) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/geometry/Mesh.h"
+#include "engine/physics/PolygonTriangulator.h"
 
 namespace game {
 
@@ -53,6 +54,8 @@ class GroundView : public engine::Component {
   glm::vec3 builtPosition_{0.f};
   float builtScale_ = 0.f;
   std::vector<std::vector<glm::vec2>> shapes_, paths_;  // reused between rebuilds
+  // Each painted shape triangulated whole, once: a rebuild only cuts the shapes the opening reaches.
+  std::vector<engine::physics::FlatMesh> whole_;
   std::vector<glm::vec2> unitOutline_;                    // the hole's outline at the latest rebuild
   float unitReach_ = 1.f;                                 // its farthest point from the centre
 };
