@@ -10,7 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libtweeny-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
-  fonts-dejavu-core fontconfig
+  fonts-dejavu-core fonts-dosis fontconfig
 )
 
 missing=()

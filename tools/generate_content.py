@@ -247,7 +247,7 @@ def level_template(row):
             "allSkins": [ref(f"{root}/Player/Hole/Rim/Skin_{i}") for i in range(len(SKINS))],
             "Xval": list(BOUNDS_X),
             "Zval": list(BOUNDS_Z),
-        }],
+        }, {"type": "HoleMood", "player": ref(f"{root}/Player"), "confetti": {"scene": "Main Camera/Confetti"}}],
         "children": [
             {"name": "Hole", "tag": "Hole",
              "components": [

@@ -32,6 +32,8 @@ GOLD_DEEP = [0.95, 0.60, 0.10, 1]
 CUBE_EDGE = [0.09, 0.34, 0.76, 1]
 SHINE = [1, 1, 1, 0.5]
 CLEAR = [1, 1, 1, 0]
+# Canvas units; the reference is twice a 540 x 960 screen, so 32 is 16 pixels there.
+MIN_TEXT = 32
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=None):
@@ -51,8 +53,15 @@ def image(color, look="plain", raycast=False, **extra):
 
 
 def text(value, size, color=WHITE, align="MiddleCenter", bold=True, look="label"):
+    assert size >= MIN_TEXT, f"{value!r}: {size} canvas units is below the readable {MIN_TEXT}"
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "bold": bold,
             "look": look}
+
+
+def icon(name, picture, anchor=(0.5, 0.5), pos=(0, 0), size=(96, 96), pivot=None, color=WHITE):
+    """A picture drawn by tools/draw_icons.py, kept in proportion inside its rectangle."""
+    return node(name, rect(anchor, pos, size, pivot=pivot),
+                image(color, sprite=f"Icons/{picture}", preserveAspect=True))
 
 
 def button(*calls):
@@ -75,7 +84,15 @@ def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(800, 100), colo
 
 def big_button(name, caption, color, calls, pos, size=(640, 150), font=60):
     return node(name, rect((0.5, 0.5), pos, size), image(color, "button", raycast=True), button(*calls),
-                children=[label("Label", caption, font, box=size)])
+                children=[label("Label", caption, font, box=size, look="caption")])
+
+
+def ad_button(name, caption, color, calls, pos, size=(640, 150), font=60):
+    """A button whose reward comes after a video: its caption and the play badge beside it."""
+    width = size[0] - 150
+    return node(name, rect((0.5, 0.5), pos, size), image(color, "button", raycast=True), button(*calls),
+                children=[label("Label", caption, font, pos=(-50, 0), box=(width, size[1]), look="caption"),
+                          icon("AdBadge", "PlayBadge", pos=(size[0] / 2 - 100, 4), size=(96, 96))])
 
 
 def link_button(name, caption, calls, pos, size=(520, 90), color=(0.45, 0.48, 0.58, 1)):
@@ -96,41 +113,35 @@ GM = "GameManager"
 UIM = "UIManager"
 
 
-def toggle(name, glyph, on_face, off_face, method, x):
-    """A round toggle with its two faces; the game enables exactly one of them.
-    The off face is a grey veil drawn over the glyph, so the faces need no children."""
+def toggle(name, picture, on_face, off_face, method, x):
+    """A round toggle with its two faces; the game enables exactly one of them. Each face is a
+    whole icon (the off one grey and struck through), so the faces need no children."""
     return node(name, rect((0, 1), (x, -24), (92, 92), pivot=(0, 1)), image(GLASS, "roundButton", raycast=True),
                 button((SOUND, SOUND, method), (SOUND, SOUND, "UIClickSound")),
                 children=[
-                    node(on_face, rect(stretch=8), image(BLUE, "pill")),
-                    label("Glyph", glyph, 46, box=(92, 92)),
-                    node(off_face, rect(stretch=8), image([0.45, 0.48, 0.56, 0.78], "pill")),
+                    node(on_face, rect(stretch=0), image(WHITE, sprite=f"Icons/{picture}", preserveAspect=True)),
+                    node(off_face, rect(stretch=0), image(WHITE, sprite=f"Icons/{picture}Off", preserveAspect=True)),
                 ])
 
 
 def coin_icon(name, anchor=(0.5, 0.5), pos=(0, 0), size=56):
-    """A round gold coin: a bright rim around a deeper-gold face."""
-    return node(name, rect(anchor, pos, (size, size)), image(YELLOW, "pill"),
-                children=[node("Face", rect(stretch=round(size * 0.16)), image(GOLD_DEEP, "barFill"))])
+    return icon(name, "Coin", anchor, pos, (size, size))
 
 
 def cube_icon(name, anchor=(0.5, 0.5), pos=(0, 0), size=56):
-    """A blue block: a darker base under its raised face, with a glint on the face."""
-    return node(name, rect(anchor, pos, (size, size)), image(CUBE_EDGE), children=[
-        node("Face", rect((0.5, 1), (0, 0), (size, round(size * 0.8)), pivot=(0.5, 1)), image(BLUE)),
-        node("Glint", rect((0, 1), (round(size * 0.14), -round(size * 0.12)), (round(size * 0.3), round(size * 0.16)),
-                           pivot=(0, 1)), image(SHINE)),
-    ])
+    return icon(name, "Cube", anchor, pos, (size, size))
 
 
-def counter(name, icon, side):
-    """A small resource counter under the toggles (left) or the skins button (right): an icon and its count.
-    Pickups fly into the icon; the count is for show."""
+def counter(name, icon_of, side, extra=()):
+    """A resource counter under the toggles (left) or the skins button (right): its icon on a
+    dark pill with the count. Pickups fly into the icon."""
     x = 28 if side == 0 else -28
-    return node(name, rect((side, 1), (x, -134), (150, 60), pivot=(side, 1)), children=[
-        icon("Icon", anchor=(0, 0.5)),
-        node("Count", rect((1, 0.5), (0, 0), (84, 60), pivot=(1, 0.5)), text("0", 44, align="MiddleLeft")),
-    ])
+    return node(name, rect((side, 1), (x, -134), (190, 64), pivot=(side, 1)), image(TRACK, "pill"), *extra,
+                children=[
+                    icon_of("Icon", anchor=(0, 0.5), pos=(-6, 0), size=76),
+                    node("Count", rect((1, 0.5), (-16, 0), (110, 64), pivot=(1, 0.5)),
+                         text("0", 46, align="MiddleCenter", look="number")),
+                ])
 
 
 def level_bar():
@@ -143,7 +154,7 @@ def level_bar():
         for m in markers:
             m["scale"] = [0, 0, 1]  # the current step's marker is scaled up to 1 by the game
         steps.append(node(f"Step{i + 1}", rect((0.5, 0.5), (x, 0), (76, 76)), image(WHITE, "pill"),
-                          children=markers + [label("Number", str(i + 1), 38, box=(76, 76), color=INK, look="plain")]))
+                          children=markers + [label("Number", str(i + 1), 42, box=(76, 76), color=INK, look="number")]))
     return node("LevelBar", rect((0.5, 1), (0, -114), (620, 80), pivot=(0.5, 1)),
                 children=[node("Track", rect((0.5, 0.5), (0, 0), (520, 14)), image(TRACK, "pill"))] + steps)
 
@@ -157,14 +168,19 @@ def hud():
                 node("ProgressBar", rect((0.5, 1), (0, -202), (700, 46), pivot=(0.5, 1)), image(TRACK, "track"),
                      children=[node("Fill", rect(stretch=7),
                                     image(ORANGE, "barFill", fillAmount=0, fillMethod="Horizontal"))]),
-                toggle("SoundToggle", "♪", "SoundOn", "SoundOff", "SoundOnOff", 28),
-                toggle("MusicToggle", "♫", "MusicOn", "MusicOff", "MusicOnOff", 132),
-                toggle("VibrationToggle", "≋", "VibrationOn", "VibrationOff", "VibrateOnOff", 236),
-                node("SkinsButton", rect((1, 1), (-28, -24), (150, 92), pivot=(1, 1)), image(PURPLE, "button", raycast=True),
+                toggle("SoundToggle", "Sound", "SoundOn", "SoundOff", "SoundOnOff", 28),
+                toggle("MusicToggle", "Music", "MusicOn", "MusicOff", "MusicOnOff", 132),
+                toggle("VibrationToggle", "Vibration", "VibrationOn", "VibrationOff", "VibrateOnOff", 236),
+                node("SkinsButton", rect((1, 1), (-28, -24), (190, 92), pivot=(1, 1)), image(PURPLE, "button", raycast=True),
                      button((UIM, UIM, "OpenSkins"), (SOUND, SOUND, "UIClickSound")),
-                     children=[label("Label", "SKINS", 34, box=(150, 92))]),
+                     children=[icon("Icon", "Skins", anchor=(0, 0.5), pos=(8, 4), size=(64, 64), pivot=(0, 0.5)),
+                               node("Label", rect((1, 0.5), (-12, 2), (110, 92), pivot=(1, 0.5)),
+                                    text("SKINS", 36, look="caption"))]),
                 counter("Cubes", cube_icon, 0),
-                counter("Coins", coin_icon, 1),
+                counter("Coins", coin_icon, 1, extra=[{"type": "CoinCounter",
+                                                       "countText": {"ref": "inGameScreen/TopBand/Coins/Count"},
+                                                       "icon": {"ref": "inGameScreen/TopBand/Coins/Icon"},
+                                                       "flyingCoin": "UI/FlyingCoin"}]),
             ]),
             node("upgradeBtn", rect((0.5, 0), (0, 40), (900, 200), pivot=(0.5, 0)), children=[
                 power_up("hole_UP_Btn", "⊕", "BIGGER", BLUE, -300),
@@ -182,12 +198,11 @@ def hud():
 def power_up(name, glyph, caption, color, x):
     locked = node("Locked", rect(stretch=0), image([0.50, 0.53, 0.62, 1], "button"),
                   children=[label("Glyph", glyph, 64, pos=(0, 22), box=(240, 90), color=[1, 1, 1, 0.5]),
-                            label("Caption", "LOCKED", 30, pos=(0, -46), box=(240, 50), color=[1, 1, 1, 0.7])])
+                            label("Caption", "LOCKED", 32, pos=(0, -46), box=(240, 50), color=[1, 1, 1, 0.7])])
     unlocked = node("Unlocked", rect(stretch=0), image(color, "button"), active=False,
                     children=[label("Glyph", glyph, 64, pos=(0, 22), box=(240, 90)),
-                              label("Caption", caption, 30, pos=(0, -46), box=(240, 50)),
-                              node("Ad", rect((1, 1), (-10, -10), (64, 40), pivot=(1, 1)), image(YELLOW, "pill"),
-                                   children=[label("Label", "AD", 24, box=(64, 40), color=INK, look="plain")])])
+                              label("Caption", caption, 32, pos=(0, -46), box=(240, 50)),
+                              icon("Ad", "PlayBadge", anchor=(1, 1), pos=(-8, -8), size=(64, 64), pivot=(1, 1))])
     return node(name, rect((0.5, 0.5), (x, 0), (240, 180)), image(CLEAR, raycast=True),
                 {"type": "PowerUp", "lockedForm": {"ref": f"inGameScreen/upgradeBtn/{name}/Locked"},
                  "unlockedForm": {"ref": f"inGameScreen/upgradeBtn/{name}/Unlocked"}},
@@ -204,10 +219,20 @@ def tap_screen():
                      ]))
 
 
-def result_panel(title, subtitle, color, buttons):
+def ribbon_banner(title):
+    """The banner across the top of the win card: a band with folded tails (Icons/Ribbon),
+    the title on its band."""
+    return node("Ribbon", rect((0.5, 1), (0, 150), (1060, 331), pivot=(0.5, 1)),
+                image(WHITE, sprite="Icons/Ribbon", preserveAspect=True),
+                children=[label("Title", title, 78, anchor=(0.5, 1), pos=(0, -64), box=(760, 170), look="title")])
+
+
+def result_panel(title, subtitle, color, buttons, banner=False):
+    heading = (ribbon_banner(title) if banner else
+               node("Ribbon", rect((0.5, 1), (0, 60), (760, 170), pivot=(0.5, 1)), image(color, "button"),
+                    children=[label("Title", title, 70, box=(760, 170), look="title")]))
     return node("Panel", rect((0.5, 0.5), (0, 40), (900, 1020)), image(WHITE, "panel", raycast=True), children=[
-        node("Ribbon", rect((0.5, 1), (0, 60), (760, 170), pivot=(0.5, 1)), image(color, "button"),
-             children=[label("Title", title, 70, box=(760, 170), look="title")]),
+        heading,
         label("Subtitle", subtitle, 48, pos=(0, 250), box=(800, 120), color=INK, look="plain"),
     ] + buttons)
 
@@ -217,10 +242,11 @@ def win_screen():
         dim_cover(),
         result_panel("LEVEL COMPLETE!", "Great eating!", GREEN, [
             node("Coins", rect((0.5, 0.5), (0, 90), (420, 120)), image(YELLOW, "pill"),
-                 children=[label("Label", "+200 COINS", 56, box=(420, 120), color=INK, look="plain")]),
-            big_button("ClaimButton", "CLAIM  ▶ AD", GREEN, [(GM, GM, "Win_Claim_500")], (0, -140)),
+                 children=[coin_icon("Icon", anchor=(0, 0.5), pos=(70, 0), size=96),
+                           label("Label", "+200", 68, pos=(40, 0), box=(240, 120), color=INK, look="number")]),
+            ad_button("ClaimButton", "CLAIM", GREEN, [(GM, GM, "Win_Claim_500")], (0, -140)),
             link_button("NoThanksButton", "No thanks", [(GM, GM, "Win_No_Thanks")], (0, -330)),
-        ]),
+        ], banner=True),
     ]))
 
 
@@ -228,7 +254,7 @@ def lose_screen(name, title, subtitle):
     return file(node(name, rect(stretch=0), active=False, children=[
         dim_cover(),
         result_panel(title, subtitle, RED, [
-            big_button("RewSkipButton", "SKIP LEVEL  ▶ AD", ORANGE, [], (0, 40)),
+            ad_button("RewSkipButton", "SKIP LEVEL", ORANGE, [], (0, 40)),
             big_button("SkipButton", "TRY AGAIN", BLUE, [(GM, GM, "Lose_Skip")], (0, -150)),
             link_button("NoThanksButton", "No thanks", [(GM, GM, "Lose_No_Thanks")], (0, -330)),
         ]),
@@ -287,7 +313,7 @@ def no_network():
         node("Panel", rect((0.5, 0.5), (0, 0), (860, 620)), image(WHITE, "panel", raycast=True), children=[
             node("Ribbon", rect((0.5, 1), (0, 50), (700, 150), pivot=(0.5, 1)), image(ORANGE, "button"),
                  children=[label("Title", "NO INTERNET", 72, box=(700, 150), look="title")]),
-            label("Body", "Check your connection and try again.", 44, pos=(0, 40), box=(780, 140), color=INK,
+            label("Body", "Check your connection\nand try again.", 44, pos=(0, 40), box=(780, 140), color=INK,
                   look="plain"),
             big_button("RetryButton", "RETRY", GREEN,
                        [("InternetConnectivityCheck", "InternetConnectivityCheck", "OnClickOKtoCheckConnection")],
@@ -301,9 +327,9 @@ def consent_screen():
         node("Panel", rect((0.5, 0.5), (0, 0), (940, 1240)), image(WHITE, "panel", raycast=True), children=[
             node("Ribbon", rect((0.5, 1), (0, 60), (760, 170), pivot=(0.5, 1)), image(BLUE, "button"),
                  children=[label("Title", "WELCOME!", 84, box=(760, 170), look="title")]),
-            label("Body", "We use your data to show ads and to improve the game.", 46, pos=(0, 250),
+            label("Body", "We use your data to show ads\nand to improve the game.", 46, pos=(0, 250),
                   box=(820, 200), color=INK, look="plain"),
-            label("Body2", "By tapping PLAY you accept our privacy policy.", 40, pos=(0, 90), box=(820, 140),
+            label("Body2", "By tapping PLAY you accept\nour privacy policy.", 40, pos=(0, 90), box=(820, 140),
                   color=[0.35, 0.38, 0.48, 1], look="plain"),
             node("PrivacyPolicyButton", rect((0.5, 0.5), (0, -60), (560, 90)), image(CLEAR, raycast=True),
                  button(("Consent", "Consent", "OnClickPP")),
@@ -316,8 +342,9 @@ def consent_screen():
 
 def splash_screen():
     return file(node("SplashScreen", rect(stretch=0), children=[
-        label("Logo", "sinkhole", 150, pos=(0, 260), box=(1000, 220), look="title"),
-        label("Tagline", "swallow the whole town", 50, pos=(0, 110), box=(900, 90), color=[1, 1, 1, 0.9]),
+        icon("Mascot", "HoleFace", pos=(0, 430), size=(480, 480)),
+        label("Logo", "sinkhole", 190, pos=(0, 120), box=(1000, 240), look="title"),
+        label("Tagline", "swallow the whole town", 50, pos=(0, -50), box=(900, 90), color=[1, 1, 1, 0.9]),
         node("Bar", rect((0.5, 0), (0, 300), (720, 56)), image(TRACK, "track"),
              children=[node("Fill", rect(stretch=7), image(YELLOW, "barFill", fillAmount=0, fillMethod="Horizontal"))]),
         label("Loading", "LOADING", 40, anchor=(0.5, 0), pos=(0, 390), box=(600, 70), color=[1, 1, 1, 0.85]),

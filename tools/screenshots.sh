@@ -35,12 +35,37 @@ else:
     sys.exit("never shown: " + obj)' "$object" "$delay" < "$work/probe.jsonl"
 }
 
-render "$work/a" --seconds 1 --screenshot "$out/consent.png@0.6"
-render "$work/b" --scene GamePlay --autopilot --seconds 13 --screenshot "$out/play.png@12"
+# The clock of the first outcome record, plus DELAY.
+when_outcome() {  # when_outcome DELAY ARGS...
+  local delay=$1; shift
+  rm -rf "$work/probe"
+  "$game" run --data-dir "$work/probe" --trace "$work/probe.jsonl" "$@"
+  python3 -c '
+import json, sys
+for line in sys.stdin:
+    r = json.loads(line)
+    if r["type"] == "outcome":
+        print(round(r["t"] + float(sys.argv[1]), 3)); break
+else:
+    sys.exit("no outcome")' "$delay" < "$work/probe.jsonl"
+}
 
+render "$work/a" --seconds 1 --screenshot "$out/consent.png@0.6"
+render "$work/s" --scene Splash --seconds 1.6 --screenshot "$out/splash.png@1.5"
+render "$work/t" --scene GamePlay --seconds 1 --screenshot "$out/tap.png@0.8"
+render "$work/b" --scene GamePlay --autopilot --seconds 13 --screenshot "$out/play.png@12"
+# One level of each theme band: park, city, beach, snow.
+for band in 0 1 2 3; do
+  render "$work/band$band" --scene GamePlay --autopilot --set Level=$((band * 15 + 1)) --seconds 9 \
+    --screenshot "$out/band$band.png@8"
+done
+
+# The win: the confetti and the hole's happy eyes, then the card with its ribbon.
 win_args=(--scene GamePlay --autopilot --set Level=9)
 t=$(when_active winScreen 0.3 "${win_args[@]}" --seconds 90)
-render "$work/c" "${win_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/win.png@$t"
+c=$(when_outcome 0.9 "${win_args[@]}" --seconds 90)
+render "$work/c" "${win_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" \
+  --screenshot "$out/celebration.png@$c" --screenshot "$out/win.png@$t"
 
 # A lose: every prop of level 1 is worth -1, and a scripted drag sweeps the hole into one.
 overrides=()
@@ -60,6 +85,13 @@ JSON
 lose_args=(--scene GamePlay --script "$work/lose.json" "${overrides[@]}")
 t=$(when_active loseScreen 0.4 "${lose_args[@]}" --seconds 12)
 render "$work/d" "${lose_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/lose.png@$t"
+
+# Offline: the no-network dialogue over the level.
+echo '{"device": {"network": "offline"}}' > "$work/offline.json"
+t=$(when_active NoNetworkDialogue 0.6 --scene GamePlay --sim "$work/offline.json" --seconds 10)
+render "$work/n" --scene GamePlay --sim "$work/offline.json" --seconds "$(python3 -c "print($t + 0.1)")" \
+  --screenshot "$out/offline.png@$t"
+
 # Every level's start view on one sheet, as the autopilot proof leaves it.
 if [ -n "${DISPLAY:-}" ]; then "$game" autoplay --levels 1-60 --contact-sheet "$out/levels.png" >/dev/null
 else xvfb-run -a "$game" autoplay --levels 1-60 --contact-sheet "$out/levels.png" >/dev/null; fi

@@ -17,6 +17,7 @@
 #include "game/capture/CaptureImage.h"
 #include "game/capture/LoadImageUI.h"
 #include "game/effects/CoolEffect.h"
+#include "game/effects/HoleMood.h"
 #include "game/effects/GameResource.h"
 #include "game/effects/ResourceManager.h"
 #include "game/flow/GameManager.h"
@@ -41,6 +42,7 @@
 #include "game/connectivity/InternetConnectivityCheck.h"
 #include "game/startup/Consent.h"
 #include "game/startup/Splash.h"
+#include "game/ui/CoinCounter.h"
 #include "game/ui/OffPanelAnimation.h"
 #include "game/ui/OnBoaringManager.h"
 #include "game/ui/UIManager.h"
@@ -64,6 +66,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<UIManager>();
   registry.Add<OnBoaringManager>();
   registry.Add<OffPanelAnimation>();
+  registry.Add<CoinCounter>();
   registry.Add<PowerUp>();
   registry.Add<Splash>();
   registry.Add<Consent>();
@@ -76,6 +79,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<MultiRez>();
   registry.Add<CameraFollow>();
   registry.Add<CoolEffect>();
+  registry.Add<HoleMood>();
   registry.Add<ResourceManager>();
   registry.Add<GameResource>();
   registry.Add<Analytics>();

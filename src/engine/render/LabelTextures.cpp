@@ -17,7 +17,9 @@ LabelTextures::LabelTextures() {
   // Counted by SDL_ttf: the interface may hold its own init at the same time.
   if (TTF_Init() != 0) return;
   ttfStarted_ = true;
-  const std::string file = FindInterfaceFont();
+  // The floating numbers are set in the display face; the bold interface font when it is missing.
+  std::string file = FindFontFile(FontFace::Display);
+  if (file.empty()) file = FindInterfaceFont();
   if (!file.empty()) font_ = TTF_OpenFont(file.c_str(), kPixelSize);
 }
 

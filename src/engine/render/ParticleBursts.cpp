@@ -151,6 +151,42 @@ void ParticleBursts::Start(const ParticleSystem& system, double now, uint64_t se
              0.f});
       }
     }
+  } else if (system.kind == "confetti") {
+    // The whole screen: the object sits in front of the camera, turned like it, so its x-y plane is
+    // the screen. Two cannons in the bottom corners throw chips and streamers up and inward, and a
+    // curtain of them starts above the top edge; all flutter down slowly on the drag of the air.
+    const glm::quat facing = system.transform().rotation();
+    const glm::vec3 right = facing * glm::vec3(1.f, 0.f, 0.f);
+    const glm::vec3 up = facing * glm::vec3(0.f, 1.f, 0.f);
+    const glm::vec3 toward = facing * glm::vec3(0.f, 0.f, 1.f);
+    for (int i = 0; i < count; ++i) {
+      const bool streamer = i % 5 == 0;
+      const int part = i % 3;  // 0 and 1: the two cannons, 2: the curtain from above
+      Bit bit{};
+      if (part < 2) {
+        const float side = part == 0 ? -1.f : 1.f;
+        bit.origin = at + right * (3.6f * side) - up * 6.2f + toward * dice.Uniform(-0.5f, 0.5f);
+        bit.velocity = right * (-side * dice.Uniform(2.f, 8.f)) + up * dice.Uniform(14.f, 24.f);
+        bit.delay = dice.Uniform(0.f, 0.2f);
+        bit.drag = 2.2f;
+      } else {
+        bit.origin = at + right * dice.Uniform(-4.f, 4.f) + up * dice.Uniform(6.8f, 9.f) +
+                     toward * dice.Uniform(-0.5f, 0.5f);
+        bit.velocity = up * -dice.Uniform(0.5f, 1.5f);
+        bit.delay = dice.Uniform(0.1f, 0.9f);
+        bit.drag = 0.8f;
+      }
+      bit.color = dice.Pick(kFireworks) * tint;
+      if (i % 7 == 0) bit.color = glm::vec4(1.f, 0.92f, 0.5f, 1.f) * tint;  // some gold among them
+      bit.size = streamer ? dice.Uniform(0.1f, 0.13f) : dice.Uniform(0.12f, 0.17f);
+      bit.stretch = streamer ? glm::vec3(0.45f, 4.5f, 0.12f) : glm::vec3(1.f, 0.7f, 0.12f);
+      bit.life = life * dice.Uniform(0.75f, 1.f);
+      bit.gravity = 2.4f;
+      bit.sway = right * dice.Uniform(0.15f, 0.4f);
+      bit.swayRate = dice.Uniform(3.f, 6.f);
+      add(bit);
+      burst.bits.back().spin = dice.Uniform(2.f, 6.f);  // chips turn over slowly as they fall
+    }
   } else if (system.kind == "sparkle") {
     // Pale glints that drift up around the object: half at once, the rest trickling in after.
     for (int i = 0; i < count; ++i) {
@@ -189,12 +225,19 @@ void ParticleBursts::AppendInstances(double now, std::vector<DrawInstance>& out)
       if (t < 0.f || t > bit.life) continue;
       // Drag slows the throw exponentially; gravity pulls on top.
       const float thrown = bit.drag > 0.f ? (1.f - std::exp(-bit.drag * t)) / bit.drag : t;
-      const glm::vec3 p = bit.origin + bit.velocity * thrown - glm::vec3(0.f, 0.5f * bit.gravity * t * t, 0.f);
+      // Falling confetti meets the air: past a slow speed gravity adds no more.
+      const bool flutters = bit.sway != glm::vec3(0.f);
+      const float early = std::min(t, 0.6f);
+      const float fall = flutters ? 0.5f * bit.gravity * early * early + bit.gravity * 0.6f * std::max(0.f, t - 0.6f)
+                                  : 0.5f * bit.gravity * t * t;
+      glm::vec3 p = bit.origin + bit.velocity * thrown - glm::vec3(0.f, fall, 0.f);
+      p += bit.sway * std::sin(bit.swayRate * t + bit.spin);
       const float fade = t / bit.life;
-      const float size = bit.size * (1.f - fade * fade);
+      // Confetti keeps its size until it is nearly gone; other bits shrink all along.
+      const float size = bit.size * (1.f - (flutters ? fade * fade * fade * fade : fade * fade));
       glm::mat4 m = glm::translate(glm::mat4(1.f), p);
       m = glm::rotate(m, bit.spin * t, bit.spinAxis);
-      out.push_back({glm::scale(m, glm::vec3(size)), bit.color});
+      out.push_back({glm::scale(m, glm::vec3(size) * bit.stretch), bit.color});
     }
   }
 }

@@ -28,6 +28,9 @@ class ParticleBursts {
     glm::vec3 origin, velocity, spinAxis;
     glm::vec4 color;
     float size, delay, life, gravity, drag, spin;
+    glm::vec3 stretch{1.f};  // a flat chip or a long streamer instead of a cube
+    glm::vec3 sway{0.f};     // flutter: a side-to-side swing of this direction and reach
+    float swayRate = 0.f;    // swings per second × 2π
   };
   struct Burst {
     double start = 0.0;

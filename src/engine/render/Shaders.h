@@ -62,6 +62,21 @@ float Sunlit(vec3 n) {
   return sum / 8.0;
 }
 
+// Sides darken towards the floor they stand on, so every object sits on the ground
+// instead of floating over it; the floor itself (facing up) is left alone.
+float ContactOcclusion(vec3 n) {
+  if (n.y > 0.7) return 1.0;
+  float height = vWorld.y - uFloorY;
+  return height < 0.0 ? 1.0 : mix(0.62, 1.0, smoothstep(0.0, 0.28, height));
+}
+
+// A soft warm light on the faces turned away from the camera: outlines the silhouettes
+// of objects against a ground of a similar colour.
+vec3 RimLight(vec3 n, vec3 toEye) {
+  float rim = 1.0 - max(dot(n, toEye), 0.0);
+  return vec3(1.0, 0.96, 0.88) * (rim * rim * rim) * 0.24;
+}
+
 void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   vec3 toEye = uOrthographic ? uToEye : normalize(uEyePosition - vWorld);
@@ -85,7 +100,7 @@ void main() {
   float lit = facing > 0.0 ? Sunlit(n) : 0.0;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 light = ambient + uSunColor * max(facing, 0.0) * mix(1.0 - uShadowStrength, 1.0, lit);
-  vec3 color = albedo * light;
+  vec3 color = albedo * light * ContactOcclusion(n) + RimLight(n, toEye);
   float below = clamp((uFloorY - vWorld.y) / uFloorFadeDepth, 0.0, 1.0);
   color = mix(color, uFloorFadeColor, smoothstep(0.0, 1.0, below));
   fragColor = vec4(color, vColor.a);

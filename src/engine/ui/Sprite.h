@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,8 +21,13 @@ struct Sprite {
   static std::shared_ptr<Sprite> FromJson(const nlohmann::json& j, const std::string& path);
 };
 
+// Where the interface's icons are (pictures drawn at build time by tools/draw_icons.py):
+// $SINKHOLE_ICON_DIR, else `icons` beside the content folder (an installed game), else the build tree's.
+std::filesystem::path FindIconFolder(const std::filesystem::path& contentDir);
+
 // In content a sprite is a picture path without extension: "Sprites/Star" is
-// content/Sprites/Star.png, or, without such a picture, drawn from content/Sprites/Star.json.
+// content/Sprites/Star.png, or, without such a picture, drawn from content/Sprites/Star.json;
+// "Icons/Coin" is Coin.png of the icon folder.
 template <>
 struct FieldCodec<std::shared_ptr<Sprite>> {
   static void Decode(const nlohmann::json& j, std::shared_ptr<Sprite>& out, BindContext& ctx);

@@ -1,5 +1,6 @@
 #include "engine/ui/TextLook.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/ui/UiStyle.h"
 
 namespace engine {
@@ -8,7 +9,10 @@ void FieldCodec<TextLook>::Decode(const nlohmann::json& j, TextLook& out, BindCo
   Resources& resources = ctx.resources();
   TextLook look;
   UiStyle::ReadLook(resources, j, "texts", "text look", [&](const std::string& key, const nlohmann::json& v) {
-    return UiStyle::ReadShadow(resources, key, v, look);
+    if (key != "font") return UiStyle::ReadShadow(resources, key, v, look);
+    if (v != "display" && v != "body") throw BindError("font: expected \"display\" or \"body\"");
+    look.display = v == "display";
+    return true;
   });
   out = look;
 }

@@ -7,6 +7,7 @@ namespace engine {
 
 // How a text label is decorated; lengths in canvas units.
 struct TextLook {
+  bool display = false;  // "font": "display" sets it in the display face (titles, numbers, captions)
   glm::vec2 shadowOffset{0.f};
   float shadowBlur = 0.f;
   glm::vec4 shadowColor{0.f};

@@ -4,23 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
+#include <cmath>
 
 namespace engine {
 
 namespace {
-
-std::string RunFcMatch(const std::string& pattern) {
-  const std::string command = "fc-match -f '%{file}' '" + pattern + "' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  char buffer[512];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines(1);
@@ -33,12 +21,34 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// The code points of UTF-8 text; a broken sequence gives U+FFFD, which no face here provides.
+std::vector<uint32_t> CodePoints(const std::string& text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+// Dosis is narrow and short beside DejaVu: set a little larger, it reads at the same size.
+constexpr float kDisplayScale = 1.15f;
+
 }  // namespace
 
 struct TextRasterizer::Fonts {
   bool ttfReady = false;
-  std::string regularFile, boldFile;
-  std::map<std::pair<int, bool>, TTF_Font*> open;
+  std::string files[3];  // by FontFace
+  std::map<std::pair<int, FontFace>, TTF_Font*> open;
 
   ~Fonts() {
     for (auto& [key, font] : open)
@@ -46,11 +56,19 @@ struct TextRasterizer::Fonts {
     if (ttfReady) TTF_Quit();
   }
 
-  TTF_Font* Get(int pixelSize, bool bold) {
-    auto [it, inserted] = open.try_emplace({pixelSize, bold}, nullptr);
+  const std::string& File(FontFace face) const {
+    const std::string& own = files[static_cast<int>(face)];
+    if (!own.empty()) return own;
+    return face == FontFace::Display && !files[1].empty() ? files[1] : files[0];
+  }
+
+  TTF_Font* Get(int pixelSize, FontFace face) {
+    auto [it, inserted] = open.try_emplace({pixelSize, face}, nullptr);
     if (inserted) {
-      const std::string& file = bold && !boldFile.empty() ? boldFile : regularFile;
-      it->second = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+      const std::string& file = File(face);
+      const bool display = face == FontFace::Display && file == files[2];
+      const int size = display ? static_cast<int>(std::lround(pixelSize * kDisplayScale)) : pixelSize;
+      it->second = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
       if (it->second) TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
     }
     return it->second;
@@ -59,30 +77,28 @@ struct TextRasterizer::Fonts {
 
 TextRasterizer::TextRasterizer() : fonts_(std::make_unique<Fonts>()) {
   fonts_->ttfReady = TTF_Init() == 0;
-  fonts_->regularFile = FindFontFile(false);
-  fonts_->boldFile = FindFontFile(true);
+  for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Display})
+    fonts_->files[static_cast<int>(face)] = FindFontFile(face);
 }
 
 TextRasterizer::~TextRasterizer() = default;
 
 bool TextRasterizer::available() const {
-  return fonts_->ttfReady && !fonts_->regularFile.empty();
+  return fonts_->ttfReady && !fonts_->files[0].empty();
 }
 
-std::string TextRasterizer::FindFontFile(bool bold) {
-  namespace fs = std::filesystem;
-  const std::string matched = RunFcMatch(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book");
-  // fontconfig answers with its nearest font even when DejaVu is missing: only take DejaVu.
-  if (!matched.empty() && matched.find("DejaVuSans") != std::string::npos && fs::is_regular_file(matched))
-    return matched;
-  const std::string fallback =
-      bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  return fs::is_regular_file(fallback) ? fallback : std::string();
+FontFace TextRasterizer::FaceFor(const std::string& text, FontFace face) {
+  if (face != FontFace::Display || fonts_->files[2].empty()) return face;
+  TTF_Font* font = fonts_->Get(16, FontFace::Display);
+  if (!font) return FontFace::Bold;
+  for (uint32_t cp : CodePoints(text))
+    if (cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) return FontFace::Bold;
+  return face;
 }
 
-glm::ivec2 TextRasterizer::Measure(const std::string& text, int pixelSize, bool bold) {
+glm::ivec2 TextRasterizer::Measure(const std::string& text, int pixelSize, FontFace face) {
   if (!available() || pixelSize <= 0) return {0, 0};
-  TTF_Font* font = fonts_->Get(pixelSize, bold);
+  TTF_Font* font = fonts_->Get(pixelSize, FaceFor(text, face));
   if (!font) return {0, 0};
   const auto lines = SplitLines(text);
   int width = 0;
@@ -93,10 +109,10 @@ glm::ivec2 TextRasterizer::Measure(const std::string& text, int pixelSize, bool 
   return {width, TTF_FontLineSkip(font) * static_cast<int>(lines.size())};
 }
 
-TextBitmap TextRasterizer::Render(const std::string& text, int pixelSize, bool bold, int lineAlign) {
+TextBitmap TextRasterizer::Render(const std::string& text, int pixelSize, FontFace face, int lineAlign) {
   TextBitmap bitmap;
   if (!available() || pixelSize <= 0 || text.empty()) return bitmap;
-  TTF_Font* font = fonts_->Get(pixelSize, bold);
+  TTF_Font* font = fonts_->Get(pixelSize, FaceFor(text, face));
   if (!font) return bitmap;
   TTF_SetFontWrappedAlign(font, lineAlign < 0   ? TTF_WRAPPED_ALIGN_LEFT
                                 : lineAlign > 0 ? TTF_WRAPPED_ALIGN_RIGHT

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/FontLocator.h"
+
 namespace engine {
 
 // Coverage of rendered text: one byte a pixel, rows from the top.
@@ -16,8 +18,9 @@ struct TextBitmap {
   std::vector<uint8_t> coverage;
 };
 
-// Turns text into pixels with the interface font (DejaVu Sans from
-// fonts-dejavu-core, found through fontconfig). Needs no window.
+// Turns text into pixels with the interface's faces (FontFace), found through
+// fontconfig. Text in the display face with a letter that face lacks is set in
+// the bold face instead, so nothing shows as a blank box. Needs no window.
 class TextRasterizer {
  public:
   TextRasterizer();
@@ -28,12 +31,11 @@ class TextRasterizer {
   // False when no font could be opened; then nothing is drawn.
   bool available() const;
   // Size in pixels of the text at a font size in pixels; lines break at "\n".
-  glm::ivec2 Measure(const std::string& text, int pixelSize, bool bold);
+  glm::ivec2 Measure(const std::string& text, int pixelSize, FontFace face);
   // lineAlign: -1 left, 0 centre, 1 right (for several lines).
-  TextBitmap Render(const std::string& text, int pixelSize, bool bold, int lineAlign);
-
-  // The font file: fontconfig's match for DejaVu Sans, else the package's usual path.
-  static std::string FindFontFile(bool bold);
+  TextBitmap Render(const std::string& text, int pixelSize, FontFace face, int lineAlign);
+  // The face a text is actually set in (the display face falls back to bold).
+  FontFace FaceFor(const std::string& text, FontFace face);
 
  private:
   struct Fonts;

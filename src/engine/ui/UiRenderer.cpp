@@ -353,15 +353,16 @@ class Renderer {
     const UiRect rect = ToPixels(node);
     int size = static_cast<int>(std::lround(text.fontSize * unit));
     if (size < 1) return;
+    const FontFace face = text.look.display ? FontFace::Display : text.bold ? FontFace::Bold : FontFace::Regular;
     // A line wider than its rectangle is set smaller until it fits.
     for (int attempt = 0; attempt < 3; ++attempt) {
-      const glm::ivec2 measured = fonts_.Measure(text.text, size, text.bold);
+      const glm::ivec2 measured = fonts_.Measure(text.text, size, face);
       if (measured.x <= rect.size().x || measured.x == 0 || size <= 6) break;
       size = std::max(6, static_cast<int>(std::floor(size * rect.size().x / measured.x)));
     }
     const int column = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(text.alignment) / 3;     // 0 upper, 1 middle, 2 lower
-    const GlTexture& texture = TextTexture(text.text, size, text.bold, column - 1);
+    const GlTexture& texture = TextTexture(text.text, size, face, column - 1);
     if (!texture.id) return;
     const float w = static_cast<float>(texture.width - 2 * kTextPadding);
     const float h = static_cast<float>(texture.height - 2 * kTextPadding);
@@ -389,11 +390,11 @@ class Renderer {
     Submit(glyphs);
   }
 
-  const GlTexture& TextTexture(const std::string& text, int size, bool bold, int lineAlign) {
-    GlTexture& entry = texts_[{text, size, bold, lineAlign}];
+  const GlTexture& TextTexture(const std::string& text, int size, FontFace face, int lineAlign) {
+    GlTexture& entry = texts_[{text, size, face, lineAlign}];
     entry.lastUsed = drawCount_;
     if (entry.id) return entry;
-    const TextBitmap bitmap = fonts_.Render(text, size, bold, lineAlign);
+    const TextBitmap bitmap = fonts_.Render(text, size, face, lineAlign);
     if (bitmap.width == 0) return entry;
     entry.width = bitmap.width + 2 * kTextPadding;
     entry.height = bitmap.height + 2 * kTextPadding;
@@ -449,7 +450,7 @@ class Renderer {
   glm::vec2 pixelScale_{1.f};
   uint64_t drawCount_ = 0;
   TextRasterizer fonts_;
-  std::map<std::tuple<std::string, int, bool, int>, GlTexture> texts_;
+  std::map<std::tuple<std::string, int, FontFace, int>, GlTexture> texts_;
   std::map<const Texture2D*, std::pair<std::weak_ptr<Texture2D>, GlTexture>> pictures_;
 };
 

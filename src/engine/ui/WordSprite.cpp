@@ -126,7 +126,7 @@ WordStyle WordStyle::FromJson(const nlohmann::json& j, const std::string& file) 
 
 std::shared_ptr<Texture2D> RasterizeWord(const WordStyle& style, TextRasterizer& fonts) {
   auto texture = std::make_shared<Texture2D>(1, 1);
-  const TextBitmap glyphs = fonts.Render(style.word, style.size, true, 0);
+  const TextBitmap glyphs = fonts.Render(style.word, style.size, FontFace::Display, 0);
   if (glyphs.width == 0 || glyphs.height == 0) {
     texture->SetPixels(1, 1, {0, 0, 0, 0});
     return texture;

@@ -29,7 +29,7 @@ TEST(WordSprite, LettersWearTheirOutlineAndAShadowBelow) {
   style.outlineWidth = 6.f;
   style.size = 96;
   const auto picture = RasterizeWord(style, fonts);
-  const glm::ivec2 letters = fonts.Measure("GREAT!", 96, true);
+  const glm::ivec2 letters = fonts.Measure("GREAT!", 96, engine::FontFace::Display);
   EXPECT_GT(picture->width(), letters.x + 2 * 6) << "room for the outline on both sides";
   EXPECT_GT(picture->height(), letters.y + 2 * 6);
 
@@ -75,7 +75,7 @@ TEST(WordSprite, ASpritePathWithADescriptionIsDrawnOnceAndShared) {
   const Image* b = roots[1]->GetComponent<Image>();
   ASSERT_TRUE(a->sprite && a->sprite->texture);
   EXPECT_EQ(a->sprite, b->sprite);
-  EXPECT_GT(a->sprite->rect.z, 2.f * a->sprite->rect.w) << "a wide word";
+  EXPECT_GT(a->sprite->rect.z, 1.5f * a->sprite->rect.w) << "a wide word";
   EXPECT_EQ(a->sprite->rect.z, static_cast<float>(a->sprite->texture->width()));
 
   w.WriteContent("BadScreen",

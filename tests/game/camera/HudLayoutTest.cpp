@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "app/GameApp.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextRasterizer.h"
 #include "engine/ui/UiLayout.h"
 #include "game/camera/CameraResize.h"
 #include "game/hole/Scalar.h"
@@ -93,6 +96,38 @@ TEST(HudLayoutTest, CameraFitsAndHudKeepsToTheTopOnEveryScreenShape) {
     ASSERT_NE(scalar->fillImage.get(), nullptr);
     EXPECT_EQ(scalar->fillImage->gameObject().Path(), "Canvas/inGameScreen/TopBand/ProgressBar/Fill");
   }
+}
+
+// Every text of every screen, shown all at once on the smallest supported phone screen: set at
+// its size it fits its rectangle (so it is never shrunk) and is at least 16 pixels tall.
+TEST(HudLayoutTest, EveryTextIsReadableAt540x960) {
+  GamePlayOnScreen run(540, 960);
+  std::vector<engine::Transform*> open;
+  for (engine::GameObject* root : run.world().RootObjects())
+    if (root->name == "Canvas") open.push_back(&root->transform());
+  ASSERT_EQ(open.size(), 1u);
+  while (!open.empty()) {  // every screen and every hidden part of one (locked forms, panels)
+    engine::Transform* t = open.back();
+    open.pop_back();
+    t->gameObject().SetActive(true);
+    for (engine::Transform* child : t->children()) open.push_back(child);
+  }
+  engine::TextRasterizer fonts;
+  ASSERT_TRUE(fonts.available());
+  int texts = 0;
+  for (const engine::UiNode& node : engine::UiLayout::Collect(run.world(), {540.f, 960.f})) {
+    if (!node.text || node.text->text.empty()) continue;
+    ++texts;
+    const float unit = node.canvasScale * 0.5f * (std::abs(node.scale.x) + std::abs(node.scale.y));
+    const int pixels = static_cast<int>(std::lround(node.text->fontSize * unit));
+    EXPECT_GE(pixels, 16) << node.object->Path();
+    const engine::FontFace face = node.text->look.display ? engine::FontFace::Display
+                                  : node.text->bold       ? engine::FontFace::Bold
+                                                          : engine::FontFace::Regular;
+    EXPECT_LE(fonts.Measure(node.text->text, pixels, face).x, node.ScreenRect().size().x + 1.f)
+        << node.object->Path() << " \"" << node.text->text << "\" would be shrunk to fit";
+  }
+  EXPECT_GT(texts, 40);
 }
 
 }  // namespace

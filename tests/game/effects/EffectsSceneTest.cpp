@@ -8,11 +8,16 @@
 
 #include "app/GameApp.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/CoolEffect.h"
 #include "game/effects/GameResource.h"
+#include "game/effects/HoleMood.h"
 #include "game/effects/ResourceManager.h"
+#include "game/flow/GameStats.h"
+#include "game/ui/CoinCounter.h"
 
 namespace {
 
@@ -22,6 +27,7 @@ namespace fs = std::filesystem;
 class EffectsSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    game::CoinCounter::ForgetShownBalance();  // as in a fresh process
     std::string pattern = (fs::path("/tmp") / "sinkhole-effects-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
@@ -126,6 +132,73 @@ TEST_F(EffectsSceneTest, ACoinCollectedInTheLevelFliesIntoTheHudCounter) {
     EXPECT_EQ(flying(), 0) << "landed";
     EXPECT_EQ(icon->transform().localScale(), glm::vec3(1.f));
   }
+}
+
+TEST_F(EffectsSceneTest, TheHoleRejoicesOnAWinAndDroopsOnAFail) {
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "fail");
+    world().scenes().ReloadActiveScene();
+    Frames(3);
+    auto* mood = world().FindFirstActive<game::HoleMood>();
+    ASSERT_NE(mood, nullptr);
+    game::Player* player = mood->player.get();
+    ASSERT_TRUE(player && player->leftEye && player->rightEye && mood->confetti) << "wired in every level";
+    engine::Transform& eye = *player->leftEye;
+    const glm::vec3 scale = eye.localScale();
+    const float height = eye.parent()->localPosition().y;
+    const int confettiBefore = mood->confetti->playCount();
+    Frames(10);
+    EXPECT_FALSE(mood->reacted()) << "nothing before the outcome";
+
+    if (win) player->OnLevelWin();
+    else player->OnLevelFail();
+    Frames(60);
+    EXPECT_TRUE(mood->reacted());
+    EXPECT_LT(eye.localScale().y / eye.localScale().x, 0.7f * scale.y / scale.x) << "squashed: a squint or heavy lids";
+    if (win) {
+      EXPECT_EQ(mood->confetti->playCount(), confettiBefore + 1) << "the confetti goes off once";
+      EXPECT_NEAR(eye.parent()->localPosition().y, height, 1e-3f) << "back down after the hop";
+    } else {
+      EXPECT_EQ(mood->confetti->playCount(), confettiBefore);
+      EXPECT_LT(eye.parent()->localPosition().y, height - 0.05f) << "the eyes sink";
+      EXPECT_GT(std::abs(eye.localEulerAngles().z), 10.f) << "and tilt";
+    }
+  }
+}
+
+TEST_F(EffectsSceneTest, CoinsFlyIntoTheCounterWhenTheWalletGrewSinceTheLastLevel) {
+  auto counter = [this] { return world().FindFirstActive<game::CoinCounter>(); };
+  ASSERT_NE(counter(), nullptr);
+  auto shown = [&] { return counter()->countText->text; };
+  auto flying = [&] {
+    int n = 0;
+    for (const engine::Transform* t : counter()->icon->transform().children()) n += !t->gameObject().isDestroyed();
+    return n;
+  };
+  EXPECT_EQ(shown(), std::to_string(game::GameStats::instance().GetCoins())) << "the wallet, not a placeholder";
+  EXPECT_EQ(flying(), 0) << "nothing flies at the first level of a run";
+
+  const int before = game::GameStats::instance().GetCoins();
+  game::GameStats::instance().AddCoins(200);
+  Frames(1);
+  EXPECT_EQ(shown(), std::to_string(before + 200)) << "a change during a level shows at once";
+
+  // Winning an early level moves on by itself with coins for the win: the next level opens with
+  // the count the last one showed, ticking up as the coins land.
+  world().FindFirstActive<game::HoleMood>()->player->OnLevelWin();
+  int frames = 0;
+  while (frames < 400 && game::GameStats::instance().GetCoins() == before + 200) Frames(1), ++frames;
+  const int after = game::GameStats::instance().GetCoins();
+  ASSERT_GT(after, before + 200) << "the automatic advance paid out";
+  Frames(3);
+  ASSERT_NE(counter(), nullptr);
+  EXPECT_EQ(shown(), std::to_string(before + 200));
+  Frames(30);
+  EXPECT_GT(flying(), 0) << "coins on their way";
+  Frames(90);
+  EXPECT_EQ(flying(), 0) << "every coin landed";
+  EXPECT_EQ(shown(), std::to_string(after));
+  EXPECT_EQ(counter()->icon->transform().localScale(), glm::vec3(1.f));
 }
 
 }  // namespace
