@@ -186,24 +186,33 @@ def line_of(placer, kind, ax, az, bx, bz, spacing, yaw=None, room=10**9):
 
 
 def parked(placer, kinds, line, x0, z0, x1, z1, rng, room):
-    """Bays painted along a strip and vehicles in most of them, nose to the aisle."""
+    """Bays painted along a strip and vehicles in most of them, nose to the aisle. The bays run
+    along the strip's longer side."""
     if not kinds or room <= 0:
         return 0
-    kind = kinds[0]
-    long_side, short_side = PROPS[kind]["size"][0], PROPS[kind]["size"][2]
+    long_side, short_side = PROPS[kinds[0]]["size"][0], PROPS[kinds[0]]["size"][2]
     pitch = short_side + 0.14
     x0, x1 = sorted((x0, x1))
     z0, z1 = sorted((z0, z1))
+    along_x = x1 - x0 >= z1 - z0
+    start, end = (x0, x1) if along_x else (z0, z1)
+
+    def divider(t):
+        if along_x:
+            placer.paint_rect(line, t - LINE_WIDTH / 2, z0, t + LINE_WIDTH / 2, z1, reserve=False)
+        else:
+            placer.paint_rect(line, x0, t - LINE_WIDTH / 2, x1, t + LINE_WIDTH / 2, reserve=False)
+
     placed = 0
-    x = x0
-    while x + pitch <= x1 + 1e-6:
-        placer.paint_rect(line, x - LINE_WIDTH / 2, z0, x + LINE_WIDTH / 2, z1, reserve=False)
+    t = start
+    while t + pitch <= end + 1e-6:
+        divider(t)
         if placed < room and rng.random() < 0.8:
-            kind = rng.choice(kinds)
-            placed += placer.place(kind, x + pitch / 2, (z0 + z1) / 2, 90 + rng.uniform(-4, 4),
+            x, z = (t + pitch / 2, (z0 + z1) / 2) if along_x else ((x0 + x1) / 2, t + pitch / 2)
+            placed += placer.place(rng.choice(kinds), x, z, (90 if along_x else 0) + rng.uniform(-4, 4),
                                    radius=max(long_side, short_side) / 2 * 0.98)
-        x += pitch
-    placer.paint_rect(line, x - LINE_WIDTH / 2, z0, x + LINE_WIDTH / 2, z1, reserve=False)
+        t += pitch
+    divider(t)
     return placed
 
 
@@ -263,14 +272,33 @@ def circle_points(cx, cz, radius, n=20):
 # later levels get bigger set pieces as well as more props.
 
 def carpark(placer, theme, count, big, grow, rng):
-    """A car park in the far half: painted bays in two rows either side of an aisle, a road leading in."""
+    """A car park: painted bays either side of an aisle, a road leading in. Either across the far end
+    of the board, or down one side with the road in from the other."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
     rows = 2 if grow < 0.5 else 3
-    top = b.z(rng.choice([0.93, 0.93, 0.8]))
     bay = 0.95
+    room = count
+    if rng.random() < 0.4:  # down one side
+        bottom, top = b.z(rng.uniform(0.3, 0.4)), b.z(0.97)
+        edge = b.x(0.03)
+        inward = 1 if not b.flip else -1
+        outer = edge + inward * min(rows, 2) * (bay + 0.5)
+        placer.paint_rect(paint["road"], edge, bottom, outer, top)
+        for r in range(min(rows, 2)):
+            near = edge + inward * r * (bay + 0.5)
+            room -= parked(placer, roles["vehicles"], paint["line"], near, bottom + 0.1, near + inward * bay, top - 0.1,
+                           rng, room)
+        cross = bottom + 0.25
+        road(placer, paint["road"], paint["line"], outer, cross - 0.3, b.x(1.0) + 0.6 * inward, cross + 0.3)
+        room -= line_of(placer, roles.get("post"), outer + inward * 0.3, cross + 0.55, b.x(0.95), cross + 0.55, 0.9,
+                        room=room)
+        room -= line_of(placer, roles.get("cone"), outer + inward * 0.25, bottom + 1.0, outer + inward * 0.25, top - 0.2,
+                        0.45, room=room)
+        lots(placer, theme, big, [(b.x(0.8), b.z(0.8)), (b.x(0.75), b.z(0.6)), (b.x(0.85), b.z(0.12))], rng)
+        return room
+    top = b.z(rng.choice([0.93, 0.8]))
     left, right = b.x(0.06), b.x(0.94)
     placer.paint_rect(paint["road"], left, top - rows * (bay + 0.5), right, top)
-    room = count
     for r in range(rows):
         z1 = top - r * (bay + 0.5)
         room -= parked(placer, roles["vehicles"], paint["line"], left + 0.1, z1 - bay, right - 0.1, z1, rng, room)
