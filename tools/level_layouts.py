@@ -20,6 +20,7 @@ OPEN_START_CLEAR = ((0.0, -3.6), 0.75)
 BOUNDARY_AREA = {"x": (-2.4, 2.4), "z": (-2.4, 2.4)}
 BOUNDARY_START_CLEAR = ((0.0, -1.9), 0.95)  # the hole's start and a clear circle round it
 GAP = 0.05
+BOMB_ROOM = 0.6  # open ground round a bomb: wider than the starting hole's opening (0.525)
 LINE_WIDTH = 0.05
 
 
@@ -36,12 +37,12 @@ class Placer:
         self.cells = {}
         self.placements = []
         self.paint = []
-        self.reserved = []  # rectangles the filler leaves alone: roads, water, blankets
+        self.reserved = []  # (x0, z0, x1, z1, water): what the filler leaves alone; only water keeps bombs off
 
     def _key(self, x, z):
         return int(math.floor(x / self.CELL)), int(math.floor(z / self.CELL))
 
-    def fits(self, x, z, r, filler=False):
+    def fits(self, x, z, r, filler=False, bomb=False):
         (x0, x1), (z0, z1) = self.area["x"], self.area["z"]
         if not (x0 + r <= x <= x1 - r and z0 + r <= z <= z1 - r):
             return False
@@ -50,8 +51,8 @@ class Placer:
             if math.hypot(x - cx, z - cz) < cr + r:
                 return False
         if filler:
-            for rx0, rz0, rx1, rz1 in self.reserved:
-                if rx0 - r < x < rx1 + r and rz0 - r < z < rz1 + r:
+            for rx0, rz0, rx1, rz1, water in self.reserved:
+                if (water or not bomb) and rx0 - r < x < rx1 + r and rz0 - r < z < rz1 + r:
                     return False
         kx, kz = self._key(x, z)
         reach = int(math.ceil((r + 0.8) / self.CELL))
@@ -66,7 +67,7 @@ class Placer:
         if not self.allows(kind):
             return False
         r = footprint_radius(kind) if radius is None else radius
-        if not self.fits(x, z, r, filler):
+        if not self.fits(x, z, r, filler, bomb=PROPS[kind]["points"] < 0):
             return False
         self.cells.setdefault(self._key(x, z), []).append((x, z, r))
         self.placements.append((kind, x, z, yaw, 0))
@@ -92,12 +93,12 @@ class Placer:
         self.placements.append((kind, x, z, yaw + 45, 1))
         return 5
 
-    def paint_rect(self, material, x0, z0, x1, z1, reserve=True):
+    def paint_rect(self, material, x0, z0, x1, z1, reserve=True, water=False):
         x0, x1 = sorted((x0, x1))
         z0, z1 = sorted((z0, z1))
         self.paint.append((material, [(x0, z0), (x1, z0), (x1, z1), (x0, z1)]))
         if reserve:
-            self.reserved.append((x0, z0, x1, z1))
+            self.reserved.append((x0, z0, x1, z1, water))
 
     def paint_poly(self, material, points):
         self.paint.append((material, points))
@@ -373,7 +374,7 @@ def harbour(placer, theme, count, big, grow, rng):
     """Water along the far edge, a quay with piled cargo on pallets, boats moored at it, a road behind."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
     quay = b.z(rng.uniform(0.72, 0.8))
-    placer.paint_rect(paint["water"], b.x0 - 0.6, quay + 0.3, b.x1 + 0.6, b.z1 + 0.4)
+    placer.paint_rect(paint["water"], b.x0 - 0.6, quay + 0.3, b.x1 + 0.6, b.z1 + 0.4, water=True)
     placer.paint_rect(paint["quay"], b.x0 - 0.6, quay, b.x1 + 0.6, quay + 0.3, reserve=False)
     road(placer, paint["road"], paint["line"], b.x0 - 0.6, quay - 1.1, b.x1 + 0.6, quay - 0.45)
     room = count
@@ -395,7 +396,7 @@ def harbour(placer, theme, count, big, grow, rng):
 def beach(placer, theme, count, big, grow, rng):
     """A boardwalk across the sand; shades and deck chairs in neat rows facing the sea at the far edge."""
     b, roles, paint = Board(placer, rng), theme["roles"], theme["paint"]
-    placer.paint_rect(paint["water"], b.x0 - 0.6, b.z(0.9), b.x1 + 0.6, b.z1 + 0.4)
+    placer.paint_rect(paint["water"], b.x0 - 0.6, b.z(0.9), b.x1 + 0.6, b.z1 + 0.4, water=True)
     walk = b.z(rng.uniform(0.22, 0.38))
     placer.paint_rect(paint["quay"], b.x0 - 0.6, walk - 0.25, b.x1 + 0.6, walk + 0.25)
     room = count
@@ -447,7 +448,7 @@ def rings(placer, theme, count, big, grow, rng):
     for ex, ez in entries[:1] + rng.sample(entries[1:], 2 if rng.random() < 0.4 else 3):
         placer.paint_poly(paint["path"], ribbon(ex, ez, cx, cz, 0.45))
     placer.paint_poly(paint["plaza"], circle_points(cx, cz, radius + 0.2, 28))
-    placer.reserved.append((cx - radius, cz - radius, cx + radius, cz + radius))
+    placer.reserved.append((cx - radius, cz - radius, cx + radius, cz + radius, False))
     room = count
     room -= placer.place(roles["centre"], cx, cz, 0) if room else 0
     room -= ring_of(placer, roles.get("seat"), cx, cz, radius * 0.55, room)
@@ -517,26 +518,35 @@ def fill(placer, theme, target, medium_share, rng):
         if room <= 0:
             break
         x, z = rng.uniform(x0, x1), rng.uniform(z0, z1)
-        if any(rx0 < x < rx1 and rz0 < z < rz1 for rx0, rz0, rx1, rz1 in placer.reserved):
+        if any(rx0 < x < rx1 and rz0 < z < rz1 for rx0, rz0, rx1, rz1, _ in placer.reserved):
             continue
         placer.pile(rng.choice(piles), x, z, rng.choice([0, 15, 30]), room)
 
 
 def place_bombs(placer, n, rng):
-    """Bombs apart from each other, off the edges and away from the start, so there is always a way round."""
+    """Bombs apart from each other, off the edges and away from the start, so there is always a way round;
+    each with open ground round it where the board allows, so it reads as a bomb and a hole over it
+    takes the bomb alone."""
     (x0, x1), (z0, z1) = placer.area["x"], placer.area["z"]
     (sx, sz), _ = placer.keep_clear or ((0.0, z0), 0.0)
     bombs = []
     for _ in range(n):
-        for _ in range(400):
-            x, z = rng.uniform(x0 + 0.5, x1 - 0.5), rng.uniform(z0 + 0.5, z1 - 0.5)
-            if math.hypot(x - sx, z - sz) < 1.8 or any(math.hypot(x - bx, z - bz) < 1.4 for bx, bz in bombs):
-                continue
-            if placer.place("Bomb", x, z, rng.uniform(0, 360), filler=True):
-                bombs.append((x, z))
+        for room in (BOMB_ROOM, 0.45, 0.3):  # a crowded board leaves less open ground
+            if place_bomb(placer, bombs, room, x0, x1, z0, z1, sx, sz, rng):
                 break
         else:
             raise ValueError(f"no room for bomb {len(bombs) + 1} of {n}")
+
+
+def place_bomb(placer, bombs, room, x0, x1, z0, z1, sx, sz, rng):
+    for _ in range(1000):
+        x, z = rng.uniform(x0 + 0.5, x1 - 0.5), rng.uniform(z0 + 0.5, z1 - 0.5)
+        if math.hypot(x - sx, z - sz) < 1.8 or any(math.hypot(x - bx, z - bz) < 1.3 for bx, bz in bombs):
+            continue
+        if placer.place("Bomb", x, z, rng.uniform(0, 360), radius=room, filler=True):
+            bombs.append((x, z))
+            return True
+    return False
 
 
 LAYOUTS = {"carpark": carpark, "street": street, "picnic": picnic, "harbour": harbour, "beach": beach,
