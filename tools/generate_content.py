@@ -217,6 +217,79 @@ def hole_look(root):
     ]
 
 
+# The world beyond the walls, by band: land all round the board and a few themed things on it.
+# Decoration only: meshes without bodies, so nothing out there can be swallowed or pushed.
+SURROUND_LAND = [[0.47, 0.76, 0.38, 1.0], [0.28, 0.29, 0.33, 1.0], [0.95, 0.86, 0.64, 1.0], [0.93, 0.96, 1.0, 1.0]]
+KERB_COLOR = [0.80, 0.80, 0.84, 1.0]
+STRIPE_COLOR = [0.98, 0.92, 0.55, 1.0]
+SURROUND_WATER = [0.30, 0.66, 0.90, 1.0]
+
+
+def decor(name, mesh, material, position, scale, yaw=0.0):
+    return {"name": name, "position": [round(v, 3) for v in position], "rotation": [0, yaw, 0],
+            "scale": [round(v, 3) for v in scale], "components": [renderer(mesh, material)]}
+
+
+def surroundings(band, level):
+    """Land beyond the walls (four slabs round the board, never under the hole) and the band's
+    scenery on it: trees for the park, a street with kerbs for the city, water and sand for the
+    beach, drifts for the snow. Placed the same way in every level of a band, turned a little by level."""
+    rng = random.Random(band * 101 + level)
+    land = f"Materials/Surround_{band}"
+    hx, hz = GROUND_HALF[0] + 0.4, GROUND_HALF[1] + 0.4
+    far = 30.0
+    parts = [
+        decor("LandNorth", "Box", land, (0, -0.06, hz + far / 2), (2 * far, 0.1, far)),
+        decor("LandSouth", "Box", land, (0, -0.06, -hz - far / 2), (2 * far, 0.1, far)),
+        decor("LandEast", "Box", land, (hx + far / 2, -0.06, 0), (far, 0.1, 2 * hz)),
+        decor("LandWest", "Box", land, (-hx - far / 2, -0.06, 0), (far, 0.1, 2 * hz)),
+    ]
+    rows = [hz + 0.7, hz + 1.9, -hz - 0.8]
+    if band == 0:  # park: rows of trees and bushes
+        for r, z in enumerate(rows):
+            for i in range(9):
+                x = -4.4 + i * 1.1 + rng.uniform(-0.25, 0.25)
+                kind = "Tree" if (i + r) % 3 else "Bush"
+                s = 1.0 if kind == "Tree" else 0.36
+                h = 0.5 * s if kind == "Tree" else 0.18
+                parts.append(decor(f"{kind}_{r}_{i}", f"Models/{kind}", f"Materials/Prop_{kind}",
+                                   (x, h, z + rng.uniform(-0.2, 0.2)), (s, s, s), round(rng.uniform(0, 360), 1)))
+    elif band == 1:  # city: a street along each end, with kerbs and a dashed middle line, traffic on the near one
+        for end, z in (("North", hz + 1.2), ("South", -hz - 1.2)):
+            sign = 1 if z > 0 else -1
+            parts.append(decor(f"Kerb{end}", "Box", "Materials/Kerb", (0, 0.02, z - sign * 0.75), (2 * far, 0.08, 0.22)))
+            parts.append(decor(f"FarKerb{end}", "Box", "Materials/Kerb", (0, 0.02, z + sign * 0.75), (2 * far, 0.08, 0.22)))
+            for i in range(12):
+                parts.append(decor(f"Stripe{end}_{i}", "Box", "Materials/Stripe", (-6.6 + i * 1.2, 0.0, z),
+                                   (0.55, 0.02, 0.08)))
+            for i in range(5 if z < 0 else 0):  # the far end lies under the HUD: no traffic there
+                kind = rng.choice(["Car", "Taxi", "Bus"])
+                material = f"Materials/Prop_{kind}_{rng.randrange(len(PROPS[kind]['variants']))}"
+                parts.append(decor(f"Traffic{end}_{i}", f"Models/{kind}", material,
+                                   (-4 + i * 2.1 + rng.uniform(-0.3, 0.3), height(kind) / 2, z + sign * 0.3 * (i % 2 * 2 - 1)),
+                                   (1, 1, 1), 0 if i % 2 else 180))
+    elif band == 2:  # beach: the sea beyond the north wall, sand with palms and umbrellas
+        parts[0] = decor("Sea", "Box", "Materials/Sea", (0, -0.05, hz + 0.6 + far / 2), (2 * far, 0.1, far))
+        parts.append(decor("Shore", "Box", land, (0, -0.05, hz + 0.3), (2 * far, 0.1, 0.6)))
+        for i in range(8):
+            kind = "Palm" if i % 2 else "Umbrella"
+            material = f"Materials/Prop_{kind}" if kind == "Palm" else f"Materials/Prop_Umbrella_{i % 4}"
+            parts.append(decor(f"{kind}_{i}", f"Models/{kind}", material,
+                               (-4.2 + i * 1.2 + rng.uniform(-0.2, 0.2), height(kind) / 2, -hz - 0.9 + rng.uniform(-0.2, 0.2)),
+                               (1, 1, 1), round(rng.uniform(0, 360), 1)))
+    else:  # snow: soft drifts and pines
+        for r, z in enumerate(rows):
+            for i in range(8):
+                x = -4.3 + i * 1.25 + rng.uniform(-0.3, 0.3)
+                if (i + r) % 2:
+                    parts.append(decor(f"Drift_{r}_{i}", "Sphere", "Materials/Drift", (x, 0.0, z),
+                                       (rng.uniform(0.9, 1.5), 0.45, rng.uniform(0.6, 0.9))))
+                else:
+                    parts.append(decor(f"Pine_{r}_{i}", "Models/Pine", "Materials/Prop_Pine",
+                                       (x, height("Pine") / 2, z), (1, 1, 1), round(rng.uniform(0, 360), 1)))
+    return {"name": "Surroundings", "children": parts}
+
+
 def level_template(row):
     level = row["level"]
     definition = {
@@ -287,8 +360,9 @@ def level_template(row):
     }
     props_root = {"name": "Props", "children": props}
     paint_root = {"name": "Paint", "children": paint}
+    scenery = surroundings(band_of(level), level)
     return {"objects": [{"name": root, "components": [definition],
-                         "children": [player, scalar, killer, paint_root, props_root]}]}
+                         "children": [player, scalar, killer, paint_root, props_root, scenery]}]}
 
 
 def circle(radius, points):
@@ -320,6 +394,12 @@ def outputs():
     files[CONTENT / "Materials" / "DeathBoundary.json"] = {"color": DEATH_BOUNDARY_COLOR}
     files[CONTENT / "Materials" / "EyeWhite.json"] = {"color": EYE_WHITE}
     files[CONTENT / "Materials" / "EyePupil.json"] = {"color": EYE_PUPIL}
+    for band, color in enumerate(SURROUND_LAND):
+        files[CONTENT / "Materials" / f"Surround_{band}.json"] = {"color": color}
+    files[CONTENT / "Materials" / "Kerb.json"] = {"color": KERB_COLOR}
+    files[CONTENT / "Materials" / "Stripe.json"] = {"color": STRIPE_COLOR}
+    files[CONTENT / "Materials" / "Sea.json"] = {"color": SURROUND_WATER}
+    files[CONTENT / "Materials" / "Drift.json"] = {"color": [0.96, 0.98, 1.0, 1.0]}
     for band, theme in enumerate(THEMES):
         files[CONTENT / "Materials" / f"Ground_{band}.json"] = {"color": theme["ground"], "tiles": GROUND_TILE}
         files[CONTENT / "Materials" / f"Boundary_{band}.json"] = {"color": theme["boundary"]}

@@ -27,6 +27,7 @@ YELLOW = [1.00, 0.83, 0.22, 1]
 PURPLE = [0.62, 0.45, 0.95, 1]
 DIM = [0.04, 0.06, 0.16, 0.55]
 TRACK = [0.07, 0.11, 0.27, 0.35]
+COUNTER = [0.07, 0.11, 0.27, 0.6]  # darker than a track: the count reads over busy scenery
 GLASS = [1, 1, 1, 0.22]
 GOLD_DEEP = [0.95, 0.60, 0.10, 1]
 CUBE_EDGE = [0.09, 0.34, 0.76, 1]
@@ -136,7 +137,7 @@ def counter(name, icon_of, side, extra=()):
     """A resource counter under the toggles (left) or the skins button (right): its icon on a
     dark pill with the count. Pickups fly into the icon."""
     x = 28 if side == 0 else -28
-    return node(name, rect((side, 1), (x, -134), (190, 64), pivot=(side, 1)), image(TRACK, "pill"), *extra,
+    return node(name, rect((side, 1), (x, -134), (190, 64), pivot=(side, 1)), image(COUNTER, "pill"), *extra,
                 children=[
                     icon_of("Icon", anchor=(0, 0.5), pos=(-6, 0), size=76),
                     node("Count", rect((1, 0.5), (-16, 0), (110, 64), pivot=(1, 0.5)),
@@ -210,13 +211,10 @@ def power_up(name, glyph, caption, color, x):
 
 
 def tap_screen():
+    """One line across the middle of the screen, clear of the hole, which starts near the bottom.
+    The level's hint waits until it is gone (see onboarding)."""
     return file(node("TapScreen", rect(stretch=0), image(CLEAR, raycast=True), button((UIM, UIM, "TapToPlay")),
-                     children=[
-                         node("Hint", rect((0.5, 0), (0, 430), (760, 150)), image([0.04, 0.06, 0.16, 0.35], "pill"),
-                              children=[label("Label", "TAP TO PLAY", 72, box=(760, 150), look="title")]),
-                         label("Sub", "drag to move the hole", 44, anchor=(0.5, 0), pos=(0, 330), box=(760, 80),
-                               color=[1, 1, 1, 0.9]),
-                     ]))
+                     children=[label("Hint", "TAP TO PLAY", 104, pos=(0, 160), box=(900, 160), look="title")]))
 
 
 def ribbon_banner(title):
@@ -275,21 +273,33 @@ def skins_screen():
 
 
 def onboarding():
-    panels = [("OnBoarding_0", "DRAG TO MOVE", "swallow what fits in the hole"),
-              ("OnBoarding_1", "EAT TO GROW", "fill the bar and the hole gets bigger"),
-              ("OnBoarding_2", "USE A POWER-UP", "tap a button at the bottom")]
+    """One short hint per onboarding level, under the HUD and clear of the hole: a light pill with one
+    line, and for the gestures a hand acting them out. Each shows only once the tap-to-play screen is gone."""
+    panels = [("OnBoarding_0", "DRAG TO MOVE THE HOLE", True),
+              ("OnBoarding_1", "EAT TO GROW BIGGER", True),
+              ("OnBoarding_2", "TRY A POWER-UP BELOW", False)]
+    hints = []
+    for name, line, hand in panels:
+        content = [node("Pill", rect((0.5, 1), (0, 0), (820, 120), pivot=(0.5, 1)), image([1, 1, 1, 0.94], "pill"),
+                        children=[label("Title", line, 56, box=(780, 120), color=INK, look="number")])]
+        if hand:
+            content.append(node("Hand", rect((0.5, 1), (0, -150), (128, 160), pivot=(0.5, 1)),
+                                image(WHITE, sprite="Icons/Hand", preserveAspect=True),
+                                {"type": "HintHand", "travel": [220, 0], "period": 1.8}))
+        hints.append(node(name, rect((0.5, 1), (0, -300), (860, 340), pivot=(0.5, 1)),
+                          {"type": "ShowWhenClear", "content": {"ref": f"OnBoarding/{name}/Content"},
+                           "blockedBy": {"scene": "Canvas/inGameScreen/TapScreen"}},
+                          active=False, children=[node("Content", rect(stretch=0), children=content)]))
     return file(node("OnBoarding", rect(stretch=0),
                      {"type": "OnBoaringManager",
-                      "onBoardingPanels": [{"ref": f"OnBoarding/{name}"} for name, _, _ in panels]}, children=[
-        node(name, rect((0.5, 0), (0, 820), (860, 230)), image([0.04, 0.06, 0.16, 0.45], "panel"), active=False,
-             children=[label("Title", title, 66, pos=(0, 38), box=(820, 90), look="title"),
-                       label("Body", body, 40, pos=(0, -50), box=(820, 70), color=[1, 1, 1, 0.92])])
-        for name, title, body in panels]))
+                      "onBoardingPanels": [{"ref": f"OnBoarding/{name}"} for name, _, _ in panels]},
+                     children=hints))
 
 
 def click_screen():
     return file(node("clickScreen", rect(stretch=0), active=False, children=[
-        node("Flash", rect(stretch=0), image([1, 1, 1, 0.55])),
+        # A light flash, so the celebration still shows through the snapshot moment.
+        node("Flash", rect(stretch=0), image([1, 1, 1, 0.22])),
         node("Frame", rect(stretch=40), image([1, 1, 1, 0], "track")),
     ]))
 

@@ -53,6 +53,8 @@ else:
 render "$work/a" --seconds 1 --screenshot "$out/consent.png@0.6"
 render "$work/s" --scene Splash --seconds 1.6 --screenshot "$out/splash.png@1.5"
 render "$work/t" --scene GamePlay --seconds 1 --screenshot "$out/tap.png@0.8"
+echo '{"events": [{"t": 0.6, "tap": "TapScreen"}]}' > "$work/tap.json"
+render "$work/h" --scene GamePlay --script "$work/tap.json" --seconds 1.4 --screenshot "$out/hint.png@1.3"
 render "$work/b" --scene GamePlay --autopilot --seconds 13 --screenshot "$out/play.png@12"
 # One level of each theme band: park, city, beach, snow.
 for band in 0 1 2 3; do
@@ -66,6 +68,11 @@ t=$(when_active winScreen 0.3 "${win_args[@]}" --seconds 90)
 c=$(when_outcome 0.9 "${win_args[@]}" --seconds 90)
 render "$work/c" "${win_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" \
   --screenshot "$out/celebration.png@$c" --screenshot "$out/win.png@$t"
+
+# The level after an early win: its coins fly into the wallet counter as it opens.
+coin_args=(--scene GamePlay --autopilot --set Level=8)
+t=$(when_outcome 2.55 "${coin_args[@]}" --seconds 90)
+render "$work/coins" "${coin_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/coins.png@$t"
 
 # A lose: every prop of level 1 is worth -1, and a scripted drag sweeps the hole into one.
 overrides=()
@@ -84,7 +91,9 @@ cat > "$work/lose.json" <<'JSON'
 JSON
 lose_args=(--scene GamePlay --script "$work/lose.json" "${overrides[@]}")
 t=$(when_active loseScreen 0.4 "${lose_args[@]}" --seconds 12)
-render "$work/d" "${lose_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" --screenshot "$out/lose.png@$t"
+s=$(when_outcome 0.3 "${lose_args[@]}" --seconds 12)
+render "$work/d" "${lose_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" \
+  --screenshot "$out/sad.png@$s" --screenshot "$out/lose.png@$t"
 
 # Offline: the no-network dialogue over the level.
 echo '{"device": {"network": "offline"}}' > "$work/offline.json"

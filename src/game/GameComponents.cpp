@@ -43,7 +43,9 @@
 #include "game/startup/Consent.h"
 #include "game/startup/Splash.h"
 #include "game/ui/CoinCounter.h"
+#include "game/ui/HintHand.h"
 #include "game/ui/OffPanelAnimation.h"
+#include "game/ui/ShowWhenClear.h"
 #include "game/ui/OnBoaringManager.h"
 #include "game/ui/UIManager.h"
 
@@ -67,6 +69,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<OnBoaringManager>();
   registry.Add<OffPanelAnimation>();
   registry.Add<CoinCounter>();
+  registry.Add<HintHand>();
+  registry.Add<ShowWhenClear>();
   registry.Add<PowerUp>();
   registry.Add<Splash>();
   registry.Add<Consent>();

@@ -166,14 +166,14 @@ void ParticleBursts::Start(const ParticleSystem& system, double now, uint64_t se
       if (part < 2) {
         const float side = part == 0 ? -1.f : 1.f;
         bit.origin = at + right * (3.6f * side) - up * 6.2f + toward * dice.Uniform(-0.5f, 0.5f);
-        bit.velocity = right * (-side * dice.Uniform(2.f, 8.f)) + up * dice.Uniform(14.f, 24.f);
+        bit.velocity = right * (-side * dice.Uniform(3.f, 12.f)) + up * dice.Uniform(22.f, 34.f);
         bit.delay = dice.Uniform(0.f, 0.2f);
-        bit.drag = 2.2f;
+        bit.drag = 3.f;
       } else {
-        bit.origin = at + right * dice.Uniform(-4.f, 4.f) + up * dice.Uniform(6.8f, 9.f) +
+        bit.origin = at + right * dice.Uniform(-4.f, 4.f) + up * dice.Uniform(6.3f, 8.f) +
                      toward * dice.Uniform(-0.5f, 0.5f);
-        bit.velocity = up * -dice.Uniform(0.5f, 1.5f);
-        bit.delay = dice.Uniform(0.1f, 0.9f);
+        bit.velocity = up * -dice.Uniform(1.f, 2.5f);
+        bit.delay = dice.Uniform(0.f, 0.7f);
         bit.drag = 0.8f;
       }
       bit.color = dice.Pick(kFireworks) * tint;

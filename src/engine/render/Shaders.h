@@ -71,10 +71,11 @@ float ContactOcclusion(vec3 n) {
 }
 
 // A soft warm light on the faces turned away from the camera: outlines the silhouettes
-// of objects against a ground of a similar colour.
+// of objects against a ground of a similar colour. Nothing below the floor gets it.
 vec3 RimLight(vec3 n, vec3 toEye) {
   float rim = 1.0 - max(dot(n, toEye), 0.0);
-  return vec3(1.0, 0.96, 0.88) * (rim * rim * rim) * 0.24;
+  float aboveFloor = smoothstep(uFloorY - 0.02, uFloorY + 0.08, vWorld.y);  // the pit's walls stay dark
+  return vec3(1.0, 0.96, 0.88) * (rim * rim * rim) * 0.24 * aboveFloor;
 }
 
 void main() {

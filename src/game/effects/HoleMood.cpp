@@ -45,7 +45,7 @@ void HoleMood::Droop(Player& p) {
       engine::TweenLocalHeight(*mount, mount->localPosition().y - 0.1f, 0.3f).SetEase(engine::Ease::OutQuad);
     if (eye->childCount() > 0) {
       engine::Transform* pupil = eye->GetChild(0);
-      engine::TweenLocalHeight(*pupil, -0.12f, 0.25f).SetEase(engine::Ease::OutQuad);
+      engine::TweenLocalHeight(*pupil, -0.03f, 0.25f).SetEase(engine::Ease::OutQuad);
     }
     side = -side;
   }

@@ -17,10 +17,11 @@
 namespace game {
 
 namespace {
-int shownBalance = -1;  // lives as long as the wallet object: across scene reloads, not across runs
+// The balance the last counter showed; -1 before the first. Like the wallet object it lasts
+// across scene reloads, not across runs.
+int shownBalance = -1;
 }
 
-int CoinCounter::ShownBalance() { return shownBalance; }
 void CoinCounter::ForgetShownBalance() { shownBalance = -1; }
 
 void CoinCounter::Describe(engine::ComponentTypeBuilder<CoinCounter>& t) {

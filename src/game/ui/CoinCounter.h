@@ -29,8 +29,7 @@ class CoinCounter : public engine::Component {
   void Start() override;
   void Update() override;
 
-  // The balance the last counter of this process showed; -1 before the first.
-  static int ShownBalance();
+  // Forgets the balance the last counter of this process showed, as at start-up (no flight next).
   static void ForgetShownBalance();
 
   static void Describe(engine::ComponentTypeBuilder<CoinCounter>& t);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleBursts.h"
@@ -66,6 +68,36 @@ TEST(ParticleBursts, AnEffectSwitchedOnPlaysItself) {
   e.system->gameObject().SetActive(false);
   e.system->gameObject().SetActive(true);
   EXPECT_EQ(e.system->playCount(), 1);
+}
+
+// The win's confetti: an object in front of the camera and turned like it; its bits spread over
+// the whole screen plane (its x-y plane), chips and long streamers, and are gone after its duration.
+TEST(ParticleBursts, ConfettiCoversTheScreenPlaneWithChipsAndStreamers) {
+  Effect e("confetti");
+  e.system->transform().SetPosition({0, 6, 1});
+  e.system->transform().SetRotation(glm::quat(glm::radians(glm::vec3(52.f, 0.f, 0.f))));
+  e.system->count = 200;
+  e.system->duration = 3.f;
+  e.At(0.0);
+  e.system->Play();
+  e.At(0.0);
+  const glm::mat4 toLocal = glm::inverse(e.system->transform().localToWorldMatrix());
+  glm::vec3 least(1e9f), most(-1e9f);
+  int streamers = 0;
+  const auto bits = e.At(1.2);
+  ASSERT_GT(bits.size(), 150u);
+  for (const engine::DrawInstance& bit : bits) {
+    const glm::vec3 p = glm::vec3(toLocal * bit.model[3]);
+    least = glm::min(least, p);
+    most = glm::max(most, p);
+    const float a = glm::length(glm::vec3(bit.model[0])), b = glm::length(glm::vec3(bit.model[1]));
+    streamers += b > 3.f * a;
+  }
+  EXPECT_GT(most.x - least.x, 6.f) << "from edge to edge";
+  EXPECT_GT(most.y - least.y, 6.f) << "from the bottom corners to above the top";
+  EXPECT_LT(most.z - least.z, 3.f) << "in the screen plane, not spread along the view";
+  EXPECT_GT(streamers, 20) << "long streamers among the chips";
+  EXPECT_TRUE(e.At(4.0).empty()) << "all landed soon after its duration";
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include "app/GameApp.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextRasterizer.h"
 #include "engine/ui/UiLayout.h"
 #include "game/camera/CameraResize.h"
+#include "game/effects/HoleMood.h"
 #include "game/hole/Scalar.h"
+#include "game/ui/HintHand.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -35,8 +39,10 @@ class GamePlayOnScreen {
     app_ = std::make_unique<app::GameApp>(options, SINKHOLE_TEST_CONTENT_DIR);
     std::string error;
     if (!app_->Init(error) || !app_->StartFirstScene(error)) throw std::runtime_error(error);
-    app_->Frame(0.0);
-    app_->Frame(1.0 / 60.0);
+    Frames(2);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app_->Frame(frame_++ / 60.0);
   }
   ~GamePlayOnScreen() {
     app_.reset();
@@ -48,6 +54,7 @@ class GamePlayOnScreen {
  private:
   fs::path dir_;
   std::unique_ptr<app::GameApp> app_;
+  int frame_ = 0;
 };
 
 bool Under(const engine::GameObject& object, const std::string& path) {
@@ -128,6 +135,61 @@ TEST(HudLayoutTest, EveryTextIsReadableAt540x960) {
         << node.object->Path() << " \"" << node.text->text << "\" would be shrunk to fit";
   }
   EXPECT_GT(texts, 40);
+}
+
+// The first level's hint waits for the tap-to-play screen, then shows one line and a hand acting
+// out the drag, under the HUD and well clear of the hole.
+TEST(HudLayoutTest, TheHintWaitsForTheTapThenShowsClearOfTheHole) {
+  GamePlayOnScreen run(540, 960);
+  game::UIManager* ui = game::UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  engine::GameObject* hint = nullptr;
+  for (engine::GameObject* root : run.world().RootObjects())
+    if (root->name == "Canvas")
+      if (engine::Transform* t = root->transform().Find("OnBoarding/OnBoarding_0")) hint = &t->gameObject();
+  ASSERT_NE(hint, nullptr);
+  engine::GameObject& content = hint->transform().Find("Content")->gameObject();
+  engine::RectTransform& hand = *hint->transform().Find("Content/Hand")->gameObject().GetComponent<engine::RectTransform>();
+  EXPECT_TRUE(hint->activeInHierarchy()) << "a fresh install sees the first hint";
+  EXPECT_FALSE(content.activeInHierarchy()) << "not while TAP TO PLAY is up";
+
+  ui->TapToPlay();
+  run.Frames(2);
+  EXPECT_TRUE(content.activeInHierarchy());
+  float least = 1e9f, most = -1e9f;
+  for (int i = 0; i < 110; ++i) {  // one whole gesture
+    run.Frames(1);
+    least = std::min(least, hand.anchoredPosition.x);
+    most = std::max(most, hand.anchoredPosition.x);
+  }
+  EXPECT_GT(most - least, 300.f) << "the hand drags across";
+
+  const engine::Camera* camera = engine::Camera::main();
+  const auto* mood = run.world().FindFirstActive<game::HoleMood>();
+  ASSERT_TRUE(camera && mood && mood->player);
+  const glm::vec2 hole = glm::vec2(camera->WorldToViewportPoint(mood->player->transform().position())) *
+                         glm::vec2(540.f, 960.f);
+  for (const engine::UiNode& node : engine::UiLayout::Collect(run.world(), {540.f, 960.f})) {
+    if (!Under(*node.object, hint->Path())) continue;
+    const engine::UiRect r = node.ScreenRect();
+    EXPECT_GT(r.min.y, 0.6f * 960.f) << node.object->Path() << ": in the upper part of the screen";
+    EXPECT_GT(r.min.y - hole.y, 200.f) << node.object->Path() << ": well above the hole";
+  }
+}
+
+TEST(HudLayoutTest, TheHintHandPressesDragsLiftsAndFades) {
+  const struct {
+    float phase, along, scale, alpha;
+  } kPoses[] = {{0.f, -1.f, 1.f, 0.f},      {0.15f, -1.f, 0.85f, 1.f}, {0.425f, 0.f, 0.85f, 1.f},
+                {0.7f, 1.f, 0.85f, 1.f},    {0.82f, 1.f, 1.f, 1.f},    {0.94f, 1.f, 1.f, 0.f},
+                {1.15f, -1.f, 0.85f, 1.f}};  // and again
+  for (const auto& p : kPoses) {
+    SCOPED_TRACE(p.phase);
+    const game::HintHand::Pose pose = game::HintHand::PoseAt(p.phase);
+    EXPECT_NEAR(pose.along, p.along, 1e-3f);
+    EXPECT_NEAR(pose.scale, p.scale, 1e-3f);
+    EXPECT_NEAR(pose.alpha, p.alpha, 1e-3f);
+  }
 }
 
 }  // namespace
