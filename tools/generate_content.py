@@ -85,26 +85,43 @@ def band_of(level):
     return (level - 1) // LEVELS_PER_BAND
 
 
+def centre_of_mass(kind):
+    """Height of the body's origin (its centre of mass) above the prop's base."""
+    return height(kind) * PROPS[kind].get("com", 0.5)
+
+
+def lift(kind):
+    """How far the shape's middle sits above the centre of mass."""
+    return round(height(kind) / 2 - centre_of_mass(kind), 3)
+
+
 def collider(kind):
     prop = PROPS[kind]
+    up = lift(kind)
     if prop["shape"] == "box":
-        return {"type": "BoxCollider", "size": prop["size"]}
-    return {"type": "SphereCollider", "radius": prop["radius"]}
+        c = {"type": "BoxCollider", "size": prop["size"]}
+    else:
+        c = {"type": "SphereCollider", "radius": prop["radius"]}
+    if up:
+        c["center"] = [0, up, 0]
+    return c
 
 
 def model_children(kind, path):
     """The low-poly model is built at the collider's size (content/Models/<kind>.json).
     Kinds with colour variants carry one model per variant and show one of them."""
     prop = PROPS[kind]
+    up = lift(kind)
+    placed = {"position": [0, up, 0]} if up else {}
     if prop.get("sway"):
         h = height(kind)
         model = {"name": "Model", "position": [0, round(h / 2, 3), 0],
                  "components": [renderer(f"Models/{kind}", f"Materials/Prop_{kind}")]}
-        pivot = {"name": "Pivot", "position": [0, round(-h / 2, 3), 0], "children": [model]}
+        pivot = {"name": "Pivot", "position": [0, round(-centre_of_mass(kind), 3), 0], "children": [model]}
         return [pivot], [{"type": "Animator", "controller": {"asset": "Animators/Prop_Sway"}}]
     if "variants" not in prop:
-        return [{"name": "Model", "components": [renderer(f"Models/{kind}", f"Materials/Prop_{kind}")]}], []
-    children = [{"name": f"Color_{i}", "active": i == 0,
+        return [{"name": "Model", **placed, "components": [renderer(f"Models/{kind}", f"Materials/Prop_{kind}")]}], []
+    children = [{"name": f"Color_{i}", "active": i == 0, **placed,
                  "components": [renderer(f"Models/{kind}", f"Materials/Prop_{kind}_{i}")]}
                 for i in range(len(prop["variants"]))]
     change = {"type": "ChangeColors", "isRandomizeColors": True,
@@ -115,10 +132,13 @@ def model_children(kind, path):
 def prop_object(kind, name, path, x, z, yaw, layer):
     prop = PROPS[kind]
     h = height(kind)
-    y = h / 2 + 0.002 + layer * (h + 0.004)
+    y = centre_of_mass(kind) + 0.002 + layer * (h + 0.004)
     children, extra = model_children(kind, path)
+    body = {"type": "Rigidbody", "mass": prop["mass"]}
+    if "steady" in prop:
+        body["angularDrag"] = prop["steady"]
     components = [
-        {"type": "Rigidbody", "mass": prop["mass"]},
+        body,
         collider(kind),
         {"type": "Collectables", "Point": prop["points"]},
     ] + extra
@@ -324,7 +344,10 @@ def level_template(row):
         "children": [
             {"name": "Hole", "tag": "Hole",
              "components": [
-                 {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.2, 0], "size": [1.0, 0.4, 1.0]},
+                 # The trigger is the opening itself (the outline's radius times initialScale), reaching a
+                 # little above the ground so that whatever rests over the opening touches it.
+                 {"type": "CylinderCollider", "isTrigger": True, "center": [0, -0.175, 0], "radius": 0.5,
+                  "height": 0.45},
                  {"type": "OnChangePosition", "initialScale": 0.5, "player": ref(f"{root}/Player"),
                   "scaleParticles": ref(f"{root}/Player/Hole/GrowBurst")},
              ],

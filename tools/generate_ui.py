@@ -188,8 +188,15 @@ def hud():
                 power_up("magnet_UP_Btn", "∩", "MAGNET", RED, 0),
                 power_up("freeze_UP_Btn", "❄", "FREEZE", [0.35, 0.80, 0.98, 1], 300),
             ]),
-            node("JoyStick", rect((0.5, 0), (0, 330), (220, 220)), image([1, 1, 1, 0.16], "pill"), active=False,
-                 children=[node("Knob", rect((0.5, 0.5), (0, 0), (96, 96)), image([1, 1, 1, 0.35], "pill"))]),
+            # Switched on by the hole; shown faintly only under a finger that drags.
+            node("JoyStick", rect(stretch=0),
+                 {"type": "FloatingJoystick", "background": {"ref": "inGameScreen/JoyStick/Base"},
+                  "handle": {"ref": "inGameScreen/JoyStick/Base/Knob"}, "handleRange": 62},
+                 active=False,
+                 children=[node("Base", rect((0, 0), (0, 0), (220, 220), pivot=(0.5, 0.5)),
+                                image([1, 1, 1, 0.06], "pill"), active=False,
+                                children=[node("Knob", rect((0.5, 0.5), (0, 0), (96, 96)),
+                                               image([1, 1, 1, 0.1], "pill"))])]),
     ]
     # The tap-to-play screen lies over the bottom controls but under the top band, so the toggles and
     # SKINS stay pressable before the first tap while a tap anywhere else starts the level.

@@ -100,6 +100,12 @@ echo '{"device": {"network": "offline"}}' > "$work/offline.json"
 t=$(when_active NoNetworkDialogue 0.6 --scene GamePlay --sim "$work/offline.json" --seconds 10)
 render "$work/n" --scene GamePlay --sim "$work/offline.json" --seconds "$(python3 -c "print($t + 0.1)")" \
   --screenshot "$out/offline.png@$t"
+# The hole at work, early and late (the hole-before-*.png pictures were taken the same way
+# before the pit was drawn with depth: keep them, they are the comparison).
+for level in 1 45; do
+  render "$work/h$level" --scene GamePlay --autopilot --set Level=$((level - 1)) --seconds 8.1 \
+    --screenshot "$out/hole-level$level.png@8"
+done
 
 # Every level's start view on one sheet, as the autopilot proof leaves it.
 if [ -n "${DISPLAY:-}" ]; then "$game" autoplay --levels 1-60 --contact-sheet "$out/levels.png" >/dev/null

@@ -72,6 +72,7 @@ AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int l
     }
     for (engine::GameObject* root : world.RootObjects())
       for (auto* item : root->GetComponentsInChildren<game::Collectables>()) r.objectsLeft += item->isEffect ? 0 : 1;
+    if (const game::DropProbe* probe = app.dropProbe()) r.drops = probe->tally();
   }
   fs::remove_all(dir);
   return r;
@@ -102,11 +103,13 @@ int RunAutoplay(const Options& options, const std::string& contentDir) {
     }
   }
   const auto results = Autoplay(options, contentDir, options.levelsFirst, options.levelsLast, sheet.get());
-  std::printf("%-6s %-14s %8s %7s %8s %8s\n", "level", "result", "seconds", "points", "growths", "left");
+  std::printf("%-6s %-14s %8s %7s %8s %8s %6s %6s %6s %7s %6s\n", "level", "result", "seconds", "points", "growths",
+              "left", "sunk", "rose", "wedged", "toppled", "walled");
   int lost = 0;
   for (const auto& r : results) {
-    std::printf("%-6d %-14s %8.2f %7d %8d %8d\n", r.level, r.result.c_str(), r.seconds, r.points, r.growths,
-                r.objectsLeft);
+    const game::DropTally& d = r.drops;
+    std::printf("%-6d %-14s %8.2f %7d %8d %8d %6d %6d %6d %7d %6d\n", r.level, r.result.c_str(), r.seconds, r.points,
+                r.growths, r.objectsLeft, d.sunk, d.roseBack, d.wedged, d.toppled, d.inWall);
     lost += r.result != "win";
   }
   std::printf("%d of %zu levels won\n", static_cast<int>(results.size()) - lost, results.size());

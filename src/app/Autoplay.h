@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "game/automation/DropProbe.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ struct AutoplayResult {
   int points = 0;
   int growths = 0;
   int objectsLeft = 0;
+  game::DropTally drops;
 };
 
 // Plays each level of [first, last] (display numbers) with the stored Level

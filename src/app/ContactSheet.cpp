@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/GameApp.h"
+#include "app/GameView.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Window.h"
@@ -65,6 +66,7 @@ void ContactSheet::Capture(GameApp& app, int level) {
     // A renderer per level: it reads meshes and materials through that level's app.
     engine::Renderer renderer(&app.resources());
     target_->Begin(width, height);
+    FitLightingToBoard(renderer, app.world());
     renderer.Render(app.world(), width, height);
     target_->Resolve();
     pixels = target_->ReadPixels();

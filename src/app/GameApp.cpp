@@ -105,6 +105,10 @@ bool GameApp::Init(std::string& error) {
   if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
   screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
   world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
+  if (options_.command != Command::Play) {
+    dropProbe_ = std::make_unique<game::DropProbe>(*world);
+    world->endOfFrameHooks.push_back([this] { dropProbe_->EndOfFrame(); });
+  }
   // The clock of the frame about to run or running, so what the scenario does before the world's
   // frame (taps, network events) carries that frame's clock, like everything in it.
   trace_.clock = [this] { return frameClock_; };

@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/automation/DropProbe.h"
 #include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
 #include "sdk/EventAnalyticsSdk.h"
@@ -58,6 +59,8 @@ class GameApp {
   engine::Resources& resources() { return *resources_; }
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
+  // Headless runs only (not `play`): how the drops of the level went.
+  const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
 
  private:
   Options options_;
@@ -77,6 +80,7 @@ class GameApp {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<game::Autopilot> autopilot_;
   std::unique_ptr<game::ScreenActivityTrace> screenTrace_;
+  std::unique_ptr<game::DropProbe> dropProbe_;
   std::unique_ptr<engine::ScenarioPlayer> scenario_;
   nlohmann::json sim_ = nlohmann::json::object();
   double frameClock_ = 0.0;  // the clock of the frame being run, or about to run

@@ -10,7 +10,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/flow/GameManager.h"
 
 namespace app {
 
@@ -66,9 +68,22 @@ bool GameView::PumpEvents() {
   return window_->PumpEvents(app_.input(), engine::FitAspect(drawable, fitted_), fitted_);
 }
 
+void FitLightingToBoard(engine::Renderer& renderer, engine::World& world) {
+  constexpr float kEdge = 0.05f;
+  renderer.lighting.floorArea = engine::Lighting{}.floorArea;
+  const game::GameManager* gm = world.FindFirstActive<game::GameManager>();
+  const engine::PolygonCollider2D* ground = gm ? gm->ground2DColider.get() : nullptr;
+  if (!ground || ground->pathCount() == 0) return;
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const glm::vec2& p : ground->GetPath(0)) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  if (lo.x > hi.x) return;
+  renderer.lighting.floorArea = {lo.x - kEdge, lo.y - kEdge, hi.x + kEdge, hi.y + kEdge};
+}
+
 void GameView::Draw(double clock) {
   // Drawn at the fitted size; the window shows it scaled into the letterbox.
   target_->Begin(fitted_.x, fitted_.y);
+  FitLightingToBoard(*renderer_, app_.world());
   renderer_->Render(app_.world(), fitted_.x, fitted_.y);
   ui_->Draw(app_.world(), fitted_.x, fitted_.y);
   target_->Resolve();

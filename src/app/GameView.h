@@ -7,6 +7,7 @@
 #include "app/Options.h"
 
 namespace engine {
+class World;
 class Window;
 class Renderer;
 class FrameTarget;
@@ -16,6 +17,10 @@ class UiRenderer;
 namespace app {
 
 class GameApp;
+
+// The board's floor for the lighting: under the ground's outline (and the walls'
+// inner faces just at its edge) things fade into the dark, its sides do not.
+void FitLightingToBoard(engine::Renderer& renderer, engine::World& world);
 
 // The picture side of `play` and `run --render`: the window, the 3D pass, the
 // interface pass on top, letterboxing and the --screenshot files.

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<BoxCollider>();
   registry.Add<SphereCollider>();
   registry.Add<CapsuleCollider>();
+  registry.Add<CylinderCollider>();
   registry.Add<MeshCollider>();
   registry.Add<PolygonCollider2D>();
   registry.Add<Camera>();
@@ -43,6 +45,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Add<Text>();
   registry.Add<Image>();
   registry.Add<Button>();
+  registry.Add<FloatingJoystick>();
   registry.Add<Grid>();
 }
 

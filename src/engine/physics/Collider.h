@@ -60,6 +60,21 @@ class CapsuleCollider : public Collider {
   }
 };
 
+// Along the local y axis, flat-ended: a round opening's volume. The radius
+// takes the larger of the x and z scales.
+class CylinderCollider : public Collider {
+  SINKHOLE_COMPONENT(CylinderCollider)
+ public:
+  float radius = 0.5f;
+  float height = 1.f;
+  static void Describe(ComponentTypeBuilder<CylinderCollider>& t) {
+    t.Field("isTrigger", &CylinderCollider::isTrigger)
+        .Field("center", &CylinderCollider::center)
+        .Field("radius", &CylinderCollider::radius)
+        .Field("height", &CylinderCollider::height);
+  }
+};
+
 // A static triangle mesh; its mesh can be replaced at any time.
 class MeshCollider : public Collider {
   SINKHOLE_COMPONENT(MeshCollider)

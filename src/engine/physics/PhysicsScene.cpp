@@ -192,6 +192,10 @@ physics::ShapeDesc PhysicsScene::ShapeOf(Collider& collider, const GameObject& b
     shape.kind = physics::ShapeKind::Capsule;
     shape.radius = capsule->radius;
     shape.height = capsule->height;
+  } else if (auto* cylinder = dynamic_cast<CylinderCollider*>(&collider)) {
+    shape.kind = physics::ShapeKind::Cylinder;
+    shape.radius = cylinder->radius;
+    shape.height = cylinder->height;
   } else if (auto* mesh = dynamic_cast<MeshCollider*>(&collider)) {
     shape.kind = physics::ShapeKind::Mesh;
     if (auto m = mesh->sharedMesh()) {

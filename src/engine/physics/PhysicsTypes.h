@@ -11,14 +11,14 @@ using BodyId = uint32_t;
 using ColliderId = uint32_t;
 
 enum class BodyType { Static, Kinematic, Dynamic };
-enum class ShapeKind { Box, Sphere, Capsule, Mesh };
+enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Mesh };
 
 // One collider's shape, placed relative to its body.
 struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
   glm::vec3 halfExtents{0.5f};          // Box
-  float radius = 0.5f;                  // Sphere, Capsule
-  float height = 2.f;                   // Capsule: total height along local y, caps included
+  float radius = 0.5f;                  // Sphere, Capsule, Cylinder
+  float height = 2.f;                   // Capsule: total height along local y, caps included; Cylinder: its height
   std::vector<glm::vec3> meshVertices;  // Mesh (static and kinematic bodies only)
   std::vector<uint32_t> meshIndices;    // three per triangle, counter-clockwise seen from the solid side
   glm::vec3 localPosition{0.f};

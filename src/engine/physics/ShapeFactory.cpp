@@ -48,6 +48,11 @@ std::unique_ptr<btCollisionShape> MakePrimitiveShape(const ShapeDesc& desc) {
       const float straight = std::max(desc.height * scale.y - 2.f * r, 0.f);
       return std::make_unique<btCapsuleShape>(r, straight);
     }
+    case ShapeKind::Cylinder: {
+      const float r = std::max(desc.radius * std::max(scale.x, scale.z), kMinSize);
+      const float half = std::max(desc.height * scale.y * 0.5f, kMinSize);
+      return std::make_unique<btCylinderShape>(btVector3(r, half, r));
+    }
     case ShapeKind::Box:
     case ShapeKind::Mesh:
       break;

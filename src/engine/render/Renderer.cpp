@@ -207,6 +207,8 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
   glUniform1f(scene.Uniform("uShadowWorldTexel"), shadowSpan / static_cast<float>(shadowMap.size()));
   glUniform1f(scene.Uniform("uFloorY"), lighting.floorY);
   glUniform1f(scene.Uniform("uFloorFadeDepth"), std::max(lighting.floorFadeDepth, 0.01f));
+  glUniform4f(scene.Uniform("uFloorArea"), lighting.floorArea.x, lighting.floorArea.y, lighting.floorArea.z,
+              lighting.floorArea.w);
   SetVec3(scene, "uFloorFadeColor", lighting.floorFadeColor);
   glUniform1i(scene.Uniform("uTexture"), 0);
   glUniform1i(scene.Uniform("uShadowMap"), 1);

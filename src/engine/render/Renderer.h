@@ -15,7 +15,10 @@ struct Lighting {
   glm::vec3 groundAmbient{0.4f, 0.36f, 0.38f};  // light on faces turned down
   float shadowStrength = 0.8f;                  // share of the sunlight a shadow takes away
   float floorY = 0.f;                           // below it things fade into the dark (holes, pits)
-  float floorFadeDepth = 1.3f;
+  float floorFadeDepth = 0.9f;
+  // Where the floor is (x and z, min then max): only under it do things fade, so a floor's
+  // sides going down stay lit while what lies beneath shows nowhere but through its openings.
+  glm::vec4 floorArea{-1e9f, -1e9f, 1e9f, 1e9f};
   glm::vec3 floorFadeColor{0.035f, 0.03f, 0.06f};
 };
 

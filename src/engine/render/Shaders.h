@@ -40,6 +40,7 @@ uniform float uShadowTexel;     // one shadow-map texel, in shadow-map coordinat
 uniform float uShadowWorldTexel;// one shadow-map texel, in world units
 uniform float uFloorY;
 uniform float uFloorFadeDepth;
+uniform vec4 uFloorArea;        // x, z min then max: outside it nothing fades
 uniform vec3 uFloorFadeColor;
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
@@ -102,8 +103,10 @@ void main() {
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 light = ambient + uSunColor * max(facing, 0.0) * mix(1.0 - uShadowStrength, 1.0, lit);
   vec3 color = albedo * light * ContactOcclusion(n) + RimLight(n, toEye);
+  // Quickly at first, so a pit's wall and whatever sinks into it darken right under the rim.
   float below = clamp((uFloorY - vWorld.y) / uFloorFadeDepth, 0.0, 1.0);
-  color = mix(color, uFloorFadeColor, smoothstep(0.0, 1.0, below));
+  bool underFloor = all(greaterThanEqual(vWorld.xz, uFloorArea.xy)) && all(lessThanEqual(vWorld.xz, uFloorArea.zw));
+  if (underFloor) color = mix(color, uFloorFadeColor, below * (2.0 - below));
   fragColor = vec4(color, vColor.a);
 }
 )";

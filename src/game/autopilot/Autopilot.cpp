@@ -69,8 +69,9 @@ Collectables* Autopilot::ChooseTarget(const glm::vec3& holePosition, float holeR
         smallest = item;
       }
       if (r > holeRadius * 0.95f) continue;
-      // Nearby first, worth more a little better.
-      const float score = glm::length(Flat(item->transform().position() - holePosition)) - 0.2f * item->Point;
+      // Nearby first, worth more a little better; one beside a negative object only when nothing else is left.
+      const float score = glm::length(Flat(item->transform().position() - holePosition)) - 0.2f * item->Point +
+                          (Guarded(*item, holeRadius) ? 100.f : 0.f);
       if (score < bestScore) {
         bestScore = score;
         best = item;
@@ -80,18 +81,36 @@ Collectables* Autopilot::ChooseTarget(const glm::vec3& holePosition, float holeR
   return best ? best : smallest;
 }
 
+bool Autopilot::Guarded(const Collectables& target, float holeRadius) const {
+  const glm::vec3 at = Flat(target.transform().position());
+  for (engine::GameObject* root : world_.RootObjects())
+    for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
+      if (item->Point >= 0 || item->isEffect) continue;
+      // The detour around a negative object keeps the hole's centre this far from it.
+      const float clearance = holeRadius + FootprintRadius(*item) + 0.15f;
+      if (glm::length(Flat(item->transform().position()) - at) < clearance) return true;
+    }
+  return false;
+}
+
 glm::vec3 Autopilot::AvoidNegatives(const glm::vec3& from, glm::vec3 goal, float holeRadius) const {
   for (engine::GameObject* root : world_.RootObjects()) {
     for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
       if (item->Point >= 0 || item->isEffect) continue;
       const glm::vec3 p = Flat(item->transform().position());
+      const float clearance = holeRadius + FootprintRadius(*item) + 0.15f;
+      // A goal beside it moves out to where the opening still reaches past it, on the far side.
+      const glm::vec3 away = Flat(goal) - p;
+      if (glm::length(away) < clearance) {
+        const glm::vec3 out = glm::length(away) > 1e-4f ? away : Flat(from) - p + glm::vec3(1e-3f, 0.f, 0.f);
+        goal = p + glm::normalize(out) * (clearance + 0.05f);
+      }
       const glm::vec3 path = Flat(goal - from);
       const float length = glm::length(path);
       if (length < 1e-4f) continue;
       const glm::vec3 dir = path / length;
       const float along = glm::clamp(glm::dot(p - Flat(from), dir), 0.f, length);
       const glm::vec3 closest = Flat(from) + dir * along;
-      const float clearance = holeRadius + FootprintRadius(*item) + 0.15f;
       const float miss = glm::length(p - closest);
       if (miss >= clearance) continue;
       // Step sideways around it.

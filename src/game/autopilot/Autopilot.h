@@ -30,6 +30,8 @@ class Autopilot {
   // Taps the first visible button a player would press now; true when it did.
   bool TapScreens(double clock);
   Collectables* ChooseTarget(const glm::vec3& holePosition, float holeRadius) const;
+  // Close enough to a negative-point object that the hole's centre must keep away from it.
+  bool Guarded(const Collectables& target, float holeRadius) const;
   glm::vec3 AvoidNegatives(const glm::vec3& from, glm::vec3 goal, float holeRadius) const;
 
   static constexpr double kReactionSeconds = 0.5;  // from a screen appearing (or the start) to acting on it

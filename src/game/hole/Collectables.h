@@ -40,6 +40,8 @@ class Collectables : public engine::Component {
   engine::Ref<GameManager> gameManager;
   bool doRotate = false;
   int WeaponNumber = 0;
+  // Set by the hole once the object has gone through the opening: it collides with neither ground.
+  bool isThroughOpening = false;
 
   void Start() override;
   void Update() override;

@@ -78,8 +78,44 @@ void OnChangePosition::Switch(engine::Collider& other, bool intoHole) {
   }
 }
 
-void OnChangePosition::OnTriggerEnter(engine::Collider& other) { Switch(other, true); }
-void OnChangePosition::OnTriggerExit(engine::Collider& other) { Switch(other, false); }
+bool OnChangePosition::IsThroughOpening(const Collectables& item) const {
+  const engine::MeshCollider* cut = generatedMeshCollider.get();
+  const float surface = cut ? cut->transform().position().y : 0.f;
+  // The middle of its shapes, which is not where its centre of mass is for a prop weighted low.
+  float y = 0.f;
+  int n = 0;
+  for (const auto& ref : item.cols)
+    if (const engine::Collider* c = ref.get()) y += c->transform().TransformPoint(c->center).y, ++n;
+  if (n == 0) y = item.transform().position().y, n = 1;
+  return y / static_cast<float>(n) < surface - kThroughDepth;
+}
+
+void OnChangePosition::LetFall(Collectables& item) {
+  item.StartCharacter();
+  item.isThroughOpening = true;
+  for (auto& ref : item.cols) {
+    engine::Collider* c = ref.get();
+    if (!c) continue;
+    if (engine::Collider* plain = GroundCollider.get()) engine::Physics::IgnoreCollision(*c, *plain, true);
+    if (engine::Collider* cut = generatedMeshCollider.get()) engine::Physics::IgnoreCollision(*c, *cut, true);
+  }
+}
+
+void OnChangePosition::OnTriggerEnter(engine::Collider& other) {
+  if (const Collectables* item = Collectables::Owning(other); item && item->isThroughOpening) return;
+  Switch(other, true);
+}
+
+// Switching an object that is already through the opening back to the plain ground
+// would put it inside that solid and throw it back up: it keeps falling instead.
+void OnChangePosition::OnTriggerExit(engine::Collider& other) {
+  Collectables* item = Collectables::Owning(other);
+  if (item && (item->isThroughOpening || IsThroughOpening(*item))) {
+    if (!item->isThroughOpening) LetFall(*item);
+    return;
+  }
+  Switch(other, false);
+}
 
 engine::Routine OnChangePosition::ScaleHole() {
   SoundManagerQuorin* sound = SoundManagerQuorin::Instance();

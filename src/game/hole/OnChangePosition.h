@@ -16,6 +16,7 @@ namespace game {
 
 class Player;
 class GameManager;
+class Collectables;
 
 // Keeps a real hole in the ground under the hole object: the cut ground's
 // mesh is the ground outline minus the hole outline, rebuilt whenever the
@@ -47,10 +48,16 @@ class OnChangePosition : public engine::Component {
 
   int rebuildCount() const { return rebuildCount_; }
 
+  // An object whose middle is this far below the ground's surface is through the
+  // opening: leaving the trigger, it keeps falling instead of going back on the ground.
+  static constexpr float kThroughDepth = 0.1f;
+  bool IsThroughOpening(const Collectables& item) const;
+
   static void Describe(engine::ComponentTypeBuilder<OnChangePosition>& t);
 
  private:
   void Switch(engine::Collider& other, bool intoHole);
+  void LetFall(Collectables& item);
   std::vector<glm::vec2> outline_;  // reused between rebuilds
   int rebuildCount_ = 0;
 };

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
 #include "game/hole/Player.h"
 
 namespace {
+
+// Counts the hole-trigger entries of the object it sits on.
+class HoleContacts : public engine::Component {
+  SINKHOLE_COMPONENT(HoleContacts)
+ public:
+  int entered = 0;
+  void OnTriggerEnter(engine::Collider& other) override { entered += other.gameObject().CompareTag("Hole"); }
+  static void Describe(engine::ComponentTypeBuilder<HoleContacts>&) {}
+};
 
 // The real gameplay scene and level 1 on real physics, the hole placed by hand.
 class GroundSwitchTest : public ::testing::Test {
@@ -56,18 +66,18 @@ class GroundSwitchTest : public ::testing::Test {
     }
     return best;
   }
-  // The prop of this kind with the most room round it, so nothing else it touches sways the test.
-  std::string LoneProp(const std::string& kind) {
+  // The prop of this kind with the most room around it, so nothing else takes part.
+  engine::GameObject* LoneProp(const std::string& kind) {
     engine::GameObject* props = app_->world().FindByPath("Level/Level_1/Props");
-    std::string best;
+    if (!props) return nullptr;
+    engine::GameObject* best = nullptr;
     float bestRoom = -1.f;
-    if (!props) return best;
     for (engine::Transform* child : props->transform().children()) {
       if (child->gameObject().name.rfind(kind + "_", 0) != 0) continue;
-      float room = std::numeric_limits<float>::max();
+      float room = 1e9f;
       for (engine::Transform* other : props->transform().children())
         if (other != child) room = std::min(room, glm::length(other->position() - child->position()));
-      if (room > bestRoom) bestRoom = room, best = child->gameObject().name;
+      if (room > bestRoom) bestRoom = room, best = &child->gameObject();
     }
     return best;
   }
@@ -81,9 +91,9 @@ class GroundSwitchTest : public ::testing::Test {
 };
 
 TEST_F(GroundSwitchTest, AnObjectOverTheHoleFallsThroughAndIsCountedOnce) {
-  const std::string name = LoneProp("Crate");
-  engine::GameObject* crate = Prop(name);
+  engine::GameObject* crate = LoneProp("Crate");
   ASSERT_NE(crate, nullptr);
+  const std::string name = crate->name;
   const glm::vec3 start = crate->transform().position();
   PlaceHole(start.x, start.z);
   Run(150);
@@ -92,9 +102,9 @@ TEST_F(GroundSwitchTest, AnObjectOverTheHoleFallsThroughAndIsCountedOnce) {
 }
 
 TEST_F(GroundSwitchTest, AnObjectThatLeavesTheTriggerBeforeFallingStaysOnTheSurface) {
-  const std::string name = LoneProp("Crate");
-  engine::GameObject* crate = Prop(name);
+  engine::GameObject* crate = LoneProp("Crate");
   ASSERT_NE(crate, nullptr);
+  const std::string name = crate->name;
   const glm::vec3 start = crate->transform().position();
   // Only the crate's edge reaches over the opening; its centre stays on solid ground.
   PlaceHole(start.x + 0.6f, start.z);
@@ -117,6 +127,39 @@ TEST_F(GroundSwitchTest, RestingObjectsFarFromTheHoleDoNotDriftWhileItMoves) {
     Run(1);
   }
   EXPECT_LT(glm::length(far->transform().position() - before), 1e-3f);
+}
+
+TEST_F(GroundSwitchTest, AnObjectAlreadyThroughTheOpeningKeepsFallingWhenTheHoleMovesOn) {
+  engine::GameObject* crate = LoneProp("Crate");
+  ASSERT_NE(crate, nullptr);
+  const std::string name = crate->name;
+  const glm::vec3 start = crate->transform().position();
+  PlaceHole(start.x, start.z);
+  for (int i = 0; i < 60 && crate->transform().position().y > -0.15f; ++i) Run(1);
+  ASSERT_LT(crate->transform().position().y, -0.15f) << "it went through the opening";
+  PlaceHole(start.x + 2.5f, start.z);  // the opening leaves it at once
+  float highest = -1e9f;
+  for (int i = 0; i < 150 && Prop(name); ++i) {
+    Run(1);
+    if (engine::GameObject* c = Prop(name)) highest = std::max(highest, c->transform().position().y);
+  }
+  EXPECT_LT(highest, -0.15f) << "it never came back up";
+  EXPECT_EQ(std::count(counted_.begin(), counted_.end(), name), 1);
+}
+
+TEST_F(GroundSwitchTest, OnlyWhatReachesOverTheOpeningTouchesTheHolesTrigger) {
+  engine::GameObject* crate = LoneProp("Crate");
+  ASSERT_NE(crate, nullptr);
+  auto& contacts = crate->AddComponent<HoleContacts>();
+  const glm::vec3 start = crate->transform().position();
+  // Diagonally off: inside the square round the opening, clear of the round opening itself
+  // (the crate's near corner lies 0.59 from the centre, the opening's rim 0.525).
+  PlaceHole(start.x + 0.55f, start.z + 0.55f);
+  Run(30);
+  EXPECT_EQ(contacts.entered, 0);
+  PlaceHole(start.x + 0.3f, start.z + 0.3f);  // now its corner is over the opening
+  Run(10);
+  EXPECT_GE(contacts.entered, 1);
 }
 
 }  // namespace
