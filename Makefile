@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test clean
+.PHONY: setup configure build play test sanitize fuzz soak clean
 
 setup:
 	@bash scripts/setup.sh
@@ -16,8 +16,29 @@ build: configure
 play: build
 	./$(BUILD)/sinkhole play $(ARGS)
 
+# The release suite, the same suite under the sanitizers, and a 30 s run of every fuzz target.
 test: build
 	@bash scripts/test.sh $(BUILD)
+	@bash scripts/sanitize.sh
+	@bash scripts/fuzz.sh 30
+
+# The whole suite under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (clang).
+sanitize: setup
+	@bash scripts/sanitize.sh
+
+# Every libFuzzer target for FUZZ_SECONDS each (default 600), from its seed corpus in tests/fuzz/corpus.
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The long figures of the README's Reliability section: 60 kills, 500 levels in one process
+# under the sanitizers and in the release build (its memory curve).
+soak: build
+	@cd $(BUILD) && SINKHOLE_KILLS=60 SDL_AUDIODRIVER=dummy ./tests/app_tests --gtest_filter='DurabilityTest.*'
+	@./$(BUILD)/tests/soak 500
+	@SANITIZE_BUILD_ONLY=1 bash scripts/sanitize.sh
+	@LD_PRELOAD=$(CURDIR)/build-asan/keep_loaded.so ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp SDL_AUDIODRIVER=dummy \
+	  ./build-asan/tests/soak 500
 
 clean:
 	rm -rf $(BUILD)

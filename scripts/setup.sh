@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
   fonts-dejavu-core fonts-dosis fontconfig
+  clang libclang-rt-14-dev
 )
 
 missing=()

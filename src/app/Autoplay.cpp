@@ -6,6 +6,7 @@
 
 #include "app/ContactSheet.h"
 #include "app/GameApp.h"
+#include "engine/content/JsonText.h"
 #include "game/hole/Collectables.h"
 #include "game/hole/Scalar.h"
 
@@ -20,12 +21,22 @@ constexpr double kDefaultLimitSeconds = 120.0;
 // Per-level time limits written by the content generator (levels without one get the default).
 std::vector<double> TimeLimits(const std::string& contentDir) {
   std::vector<double> limits;
-  std::ifstream in(fs::path(contentDir) / "Levels" / "AutoplayLimits.json");
-  if (!in) return limits;
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_object() && doc.contains("seconds") && doc["seconds"].is_array())
-    for (const auto& v : doc["seconds"]) limits.push_back(v.is_number() ? v.get<double>() : kDefaultLimitSeconds);
+  std::string error;
+  const auto text = engine::ReadTextFile((fs::path(contentDir) / "Levels" / "AutoplayLimits.json").string(), error);
+  const auto doc = text ? engine::ParseJsonText(*text, "AutoplayLimits.json", error) : std::nullopt;
+  if (!doc) return limits;
+  if (doc->is_object() && doc->contains("seconds") && (*doc)["seconds"].is_array())
+    for (const auto& v : (*doc)["seconds"]) limits.push_back(v.is_number() ? v.get<double>() : kDefaultLimitSeconds);
   return limits;
+}
+
+// The folder each level's fresh data folder goes in; empty with `why` set when there is none.
+fs::path TempFolder(std::string& why) {
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  if (!ec && fs::is_directory(temp, ec)) return temp;
+  why = "no folder for temporary files (" + (ec ? ec.message() : temp.string() + " is not a folder") + "; set TMPDIR)";
+  return {};
 }
 
 AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int level, double limit,
@@ -33,9 +44,15 @@ AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int l
   AutoplayResult r;
   r.level = level;
   r.result = "timeout";
-  const fs::path dir = fs::temp_directory_path() / ("sinkhole-autoplay-" + std::to_string(::getpid()) + "-" +
-                                                     std::to_string(level));
-  fs::remove_all(dir);
+  std::error_code ec;
+  std::string why;
+  const fs::path temp = TempFolder(why);
+  if (temp.empty()) {
+    r.result = "error: " + why;
+    return r;
+  }
+  const fs::path dir = temp / ("sinkhole-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(level));
+  fs::remove_all(dir, ec);
   Options o = base;
   o.command = Command::Run;
   o.scene = "GamePlay";
@@ -74,7 +91,7 @@ AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int l
       for (auto* item : root->GetComponentsInChildren<game::Collectables>()) r.objectsLeft += item->isEffect ? 0 : 1;
     if (const game::DropProbe* probe = app.dropProbe()) r.drops = probe->tally();
   }
-  fs::remove_all(dir);
+  fs::remove_all(dir, ec);
   return r;
 }
 
@@ -93,6 +110,11 @@ std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& con
 }
 
 int RunAutoplay(const Options& options, const std::string& contentDir) {
+  std::string why;
+  if (TempFolder(why).empty()) {
+    std::fprintf(stderr, "sinkhole: autoplay: %s\n", why.c_str());
+    return 1;
+  }
   std::unique_ptr<ContactSheet> sheet;
   if (!options.contactSheet.empty()) {
     std::string error;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SimulatedAudioDevice.h"
+#include "engine/content/JsonText.h"
 #include "engine/device/DeviceSim.h"
 #include "engine/device/NetworkEvents.h"
 #include "engine/device/SimulatedDevice.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
 #include "game/flow/PersistentManagers.h"
+#include "game/flow/StoredRanges.h"
 
 namespace app {
 
@@ -30,8 +32,11 @@ std::string FindContentDir(const char* argv0) {
   const fs::path exe = fs::canonical("/proc/self/exe", ec);
   const fs::path base = ec ? fs::path(argv0 ? argv0 : "").parent_path() : exe.parent_path();
   const fs::path installed = base / ".." / "share" / "sinkhole" / "content";
-  if (fs::is_directory(installed)) return fs::weakly_canonical(installed).string();
-  if (fs::is_directory(SINKHOLE_INSTALL_CONTENT_DIR)) return SINKHOLE_INSTALL_CONTENT_DIR;
+  if (fs::is_directory(installed, ec)) {
+    const fs::path resolved = fs::weakly_canonical(installed, ec);
+    return ec ? installed.string() : resolved.string();
+  }
+  if (fs::is_directory(SINKHOLE_INSTALL_CONTENT_DIR, ec)) return SINKHOLE_INSTALL_CONTENT_DIR;
   return SINKHOLE_SOURCE_CONTENT_DIR;
 }
 
@@ -75,18 +80,11 @@ bool GameApp::Init(std::string& error) {
     scenario_ = std::make_unique<engine::ScenarioPlayer>(std::move(*scenario), input_, &trace_);
   }
   if (!options_.simFile.empty()) {
-    std::ifstream in(options_.simFile);
-    if (!in) {
-      error = options_.simFile + ": cannot read the file";
-      return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    sim_ = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (sim_.is_discarded()) {
-      error = options_.simFile + ": malformed JSON";
-      return false;
-    }
+    const auto text = engine::ReadTextFile(options_.simFile, error);
+    if (!text) return false;
+    auto parsed = engine::ParseJsonText(*text, options_.simFile, error);
+    if (!parsed) return false;
+    sim_ = std::move(*parsed);
     if (!sim_.is_object()) {
       error = options_.simFile + ": expected a JSON object of sections";
       return false;
@@ -121,9 +119,15 @@ bool GameApp::Init(std::string& error) {
     trace_.Write("prefs", {{"key", key}, {"value", ToJson(v)}});
   };
   settings_->onEraseAll = [this] { trace_.Write("prefs", {{"erase", "all"}}); };
+  game::ClampStoredRanges(*settings_);
 
   resources_ = std::make_unique<engine::Resources>(contentDir_, registry_);
   resources_->overrides = options_.overrides;
+  // An override that can never apply would run an empty game: a wrong option, said at once.
+  if (const auto problems = resources_->CheckOverrides(); !problems.empty()) {
+    error = problems.front();
+    return false;
+  }
   events_ = std::make_unique<sdk::EventAnalyticsSdk>(&trace_);
   haptics_ = std::make_unique<sdk::HapticsSdk>(&trace_);
 

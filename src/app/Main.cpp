@@ -54,10 +54,18 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
     std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
     return 2;
   }
-  if (!run) return PlayInWindow(app, *view);
-  if (!view) return app.RunHeadless();
-  const int status = app.RunHeadless([&view](double clock) { view->Draw(clock); });
-  return status != 0 ? status : view->Finish();
+  int status = 0;
+  if (!run) status = PlayInWindow(app, *view);
+  else if (!view) status = app.RunHeadless();
+  else if ((status = app.RunHeadless([&view](double clock) { view->Draw(clock); })) == 0) status = view->Finish();
+  // A trace that did not reach its file is a failed run, however well the game went.
+  app.trace().Close();
+  if (!app.trace().failure().empty()) {
+    std::fprintf(stderr, "sinkhole: --trace %s: writing failed (%s)\n", options->traceFile.c_str(),
+                 app.trace().failure().c_str());
+    return status != 0 ? status : 1;
+  }
+  return status;
 }
 
 }  // namespace app

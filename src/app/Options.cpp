@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "game/flow/PrefsKeys.h"
 
@@ -14,15 +15,17 @@ bool ParseInt(const std::string& s, long long& out) {
   return ec == std::errc() && ptr == end && !s.empty();
 }
 
+// A finite number written in full: "nan", "inf" and "1e999" are refused.
 bool ParseDouble(const std::string& s, double& out) {
   try {
     size_t used = 0;
     out = std::stod(s, &used);
-    return used == s.size();
+    return used == s.size() && std::isfinite(out);
   } catch (...) {
     return false;
   }
 }
+
 
 std::optional<PresetSetting> ParseSet(const std::string& arg, std::string& error) {
   const size_t eq = arg.find('=');
@@ -43,6 +46,12 @@ std::optional<PresetSetting> ParseSet(const std::string& arg, std::string& error
       error = "--set " + arg + ": " + s.key + " is an integer setting";
       return std::nullopt;
     }
+    for (const auto& r : game::keys::kStoredRanges)
+      if (s.key == r.key && (n < r.least || n > r.most)) {
+        error = "--set " + arg + ": " + s.key + " runs from " + std::to_string(r.least) + " to " +
+                std::to_string(r.most);
+        return std::nullopt;
+      }
     s.intValue = static_cast<int>(n);
   } else if (isInt) {
     s.intValue = static_cast<int>(n);
@@ -160,6 +169,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     const std::string& v = args[++i];
     if (a == "--data-dir") {
+      if (v.empty()) return error = "--data-dir: expected a folder name", std::nullopt;
       o.dataDir = v;
     } else if (a == "--seconds") {
       double s = 0;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/settings/SettingsStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,11 +136,29 @@ TEST_F(CliTest, BadInputExitsWithStatus2AndOneLine) {
   WriteFile(dir / "odd-script.json", R"({"events": [{"t": -1, "tap": "Play"}]})");
   WriteFile(dir / "broken-sim.json", R"({"ads": {"fill": ]})");
   WriteFile(dir / "list-sim.json", R"([1, 2])");
+  WriteFile(dir / "far-script.json", R"({"events": [{"t": 0.5, "press": [1e10, 0.5]}]})");
+  WriteFile(dir / "huge-script.json", R"({"events": [{"t": 1e400, "tap": "Play"}]})");
+  WriteFile(dir / "huge-sim.json", R"({"device": {"memoryMB": 1e400}})");
+  WriteFile(dir / "deep-script.json", std::string(20000, '[') + std::string(20000, ']'));
   struct Case {
     std::string what, args, named;
   };
   const std::string data = " --data-dir " + Quote((dir / "data").string());
+  const std::string script = "run" + data + " --script ";
   const Case cases[] = {
+      {"seconds not a number", "run --seconds nan", "--seconds"},
+      {"seconds without end", "run --seconds inf", "--seconds"},
+      {"Level beyond its range", "run --set Level=2147483647", "Level"},
+      {"negative Level", "run --set Level=-1", "Level"},
+      {"coins beyond their range", "run --set coins=2147483647", "coins"},
+      {"empty data folder", "run --data-dir ''", "--data-dir"},
+      {"override of an unknown field", "run --override GameManager:GameManager.noSuchField=1" + data, "noSuchField"},
+      {"override of no object", "run --override Nowhere/Thing:GameManager.isTest=true" + data, "Nowhere/Thing"},
+      {"position outside the screen", script + Quote((dir / "far-script.json").string()), "press"},
+      {"number beyond the double range", script + Quote((dir / "huge-script.json").string()), "huge-script"},
+      {"sim number beyond the double range", "run" + data + " --sim " + Quote((dir / "huge-sim.json").string()),
+       "huge-sim"},
+      {"nesting too deep", script + Quote((dir / "deep-script.json").string()), "nested deeper"},
       {"unknown option", "run --bogus 3", "--bogus"},
       {"unknown command", "fly", "fly"},
       {"bad value", "run --seconds soon", "--seconds"},
@@ -195,6 +215,20 @@ TEST_F(CliTest, VerifyNamesTheFileAndFieldOfABrokenTemplate) {
        "Levels/Level_30.json",
        [&](const fs::path& f) { withDefinition(f, [](Json& c) { c["useJetPack"] = true; }); },
        {"field useJetPack", "unknown field"}},
+      {"number beyond single precision",
+       "Levels/Level_31.json",
+       [&](const fs::path& f) {
+         Json level = Json::parse(ReadFile(f));
+         level["objects"][0]["position"] = Json::array({1e39, 0, 0});
+         WriteFile(f, level.dump(2));
+       },
+       {"position", "from -1000000 to 1000000"}},
+      {"nested too deep",
+       "Levels/Level_32.json",
+       [](const fs::path& f) {
+         WriteFile(f, R"({"objects": [)" + std::string(20000, '[') + std::string(20000, ']') + "]}");
+       },
+       {"nested deeper than 64"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,6 +240,60 @@ TEST_F(CliTest, VerifyNamesTheFileAndFieldOfABrokenTemplate) {
     EXPECT_NE(r.out.find("content/" + c.file), std::string::npos) << r.out;
     for (const auto& fragment : c.expected) EXPECT_NE(r.out.find(fragment), std::string::npos) << r.out;
   }
+}
+
+TEST_F(CliTest, OutsideTroubleEndsWithAStatusAndOneLineNeverACrash) {
+  struct Case {
+    std::string what, env, args;
+    int status;
+    std::string named;  // in stderr, or in the trace on stdout
+  };
+  const std::string data = " --data-dir " + Quote((dir / "data").string());
+  WriteFile(dir / "a-file", "not a folder");
+  const Case cases[] = {
+      {"trace to a full device", "", "run --seconds 0.5 --trace /dev/full" + data, 1, "--trace /dev/full"},
+      {"picture name too long for the file system", "",
+       "run --seconds 0.2 --trace -" + data + " --override 'ConsentScreen/Panel:Image.sprite=\"" +
+           std::string(300, 'x') + "\"'",
+       0, "no readable picture"},
+      {"autoplay without a temporary folder", "TMPDIR=" + Quote((dir / "missing").string()), "autoplay --levels 1",
+       1, "TMPDIR"},
+      {"autoplay with a file for a temporary folder", "TMPDIR=" + Quote((dir / "a-file").string()),
+       "autoplay --levels 1", 1, "TMPDIR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    const std::string command = "env SDL_AUDIODRIVER=dummy " + c.env + " SINKHOLE_CONTENT_DIR=" +
+                                Quote(SINKHOLE_TEST_CONTENT_DIR) + " " + Quote(SINKHOLE_BINARY) + " " + c.args +
+                                " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    const std::string said = ReadFile(err) + ReadFile(out);
+    EXPECT_NE(said.find(c.named), std::string::npos) << said.substr(0, 2000);
+    if (c.status != 0) {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said.substr(0, 2000);
+    }
+  }
+}
+
+TEST_F(CliTest, StoredLevelAndCoinsOutsideTheirRangesAreBroughtBackWithOneLine) {
+  const fs::path data = dir / "data";
+  {
+    auto store = engine::SettingsStore::Open(data, nullptr);
+    store->SetInt("Level", -5);
+    store->SetInt("coins", 2147483647);
+  }
+  const Result r = Run("run --scene GamePlay --seconds 0.5 --trace - --data-dir " + Quote(data.string()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("stored Level -5 is outside 0 to 1000000; playing with 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("stored coins 2147483647 is outside 0 to 1000000000; playing with 1000000000"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("\"display\":1"), std::string::npos) << "level 1 is played, not an empty scene";
+  auto store = engine::SettingsStore::Open(data, nullptr);
+  EXPECT_EQ(store->GetInt("Level"), 0);
+  EXPECT_EQ(store->GetInt("coins"), 1000000000);
 }
 
 TEST_F(CliTest, DamagedSettingsFileIsMovedAside) {

@@ -1,8 +1,9 @@
 #include "engine/automation/Scenario.h"
 
-#include <fstream>
+#include <cmath>
 #include <set>
-#include <sstream>
+
+#include "engine/content/JsonText.h"
 
 namespace engine {
 
@@ -14,22 +15,21 @@ const std::set<std::string>& ExtensionKeys() {
   return keys;
 }
 
+// Normalised screen coordinates: anything outside 0 to 1 (or not finite) cannot be meant.
 bool ReadPoint(const nlohmann::json& j, glm::vec2& out) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>()};
+  const double x = j[0].get<double>(), y = j[1].get<double>();
+  if (!(x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0)) return false;
+  out = {static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
 
 }  // namespace
 
 std::optional<Scenario> ParseScenario(const std::string& text, const std::string& name, std::string& error) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = name + ": malformed JSON: " + e.what();
-    return std::nullopt;
-  }
+  auto parsed = ParseJsonText(text, name, error);
+  if (!parsed) return std::nullopt;
+  const nlohmann::json& doc = *parsed;
   if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
     error = name + ": expected an object with an \"events\" array";
     return std::nullopt;
@@ -38,7 +38,8 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
   int index = 0;
   for (const auto& e : doc["events"]) {
     const std::string where = name + ": event " + std::to_string(index++);
-    if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0) {
+    if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || !(e["t"].get<double>() >= 0) ||
+        !std::isfinite(e["t"].get<double>())) {
       error = where + ": expected an object with a time \"t\" of at least 0";
       return std::nullopt;
     }
@@ -55,7 +56,8 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
         ev.kind = ScenarioEvent::Kind::Tap;
         ev.object = it->get<std::string>();
       } else if (key == "press" || key == "move") {
-        if (!ReadPoint(*it, ev.position)) return error = where + ": " + key + ": expected [x, y]", std::nullopt;
+        if (!ReadPoint(*it, ev.position))
+          return error = where + ": " + key + ": expected [x, y] from 0 to 1", std::nullopt;
         ev.kind = key == "press" ? ScenarioEvent::Kind::Press : ScenarioEvent::Kind::Move;
       } else if (key == "release") {
         if (!it->is_boolean() || !it->get<bool>()) return error = where + ": release: expected true", std::nullopt;
@@ -77,14 +79,9 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
 }
 
 std::optional<Scenario> LoadScenario(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read the file";
-    return std::nullopt;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return ParseScenario(buffer.str(), path, error);
+  const auto text = ReadTextFile(path, error);
+  if (!text) return std::nullopt;
+  return ParseScenario(*text, path, error);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/automation/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -15,8 +17,17 @@ bool Trace::Open(const std::string& path) {
   return out_ != nullptr;
 }
 
-Trace::~Trace() {
-  if (ownsFile_ && out_) std::fclose(out_);
+Trace::~Trace() { Close(); }
+
+void Trace::Close() {
+  if (!out_) return;
+  if (std::fflush(out_) != 0) NoteFailure();
+  if (ownsFile_ && std::fclose(out_) != 0) NoteFailure();
+  out_ = nullptr;
+}
+
+void Trace::NoteFailure() {
+  if (failure_.empty()) failure_ = std::strerror(errno);
 }
 
 void Trace::Write(const std::string& type, const nlohmann::ordered_json& fields) {
@@ -30,8 +41,7 @@ void Trace::Write(const std::string& type, const nlohmann::ordered_json& fields)
   if (observer) observer(record);
   if (!out_) return;
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fflush(out_);
+  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) NoteFailure();
 }
 
 }  // namespace engine

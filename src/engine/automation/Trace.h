@@ -24,10 +24,17 @@ class Trace {
   void Write(const std::string& type, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
   // Every record written, for tests that watch the trace without a file.
   std::function<void(const nlohmann::ordered_json&)> observer;
+  // Why the first write that failed did (a full disk, a closed pipe); empty while all went through.
+  const std::string& failure() const { return failure_; }
+  // Flushes and closes the file, noting a failure; later records are dropped.
+  void Close();
 
  private:
+  void NoteFailure();
+
   FILE* out_ = nullptr;
   bool ownsFile_ = false;
+  std::string failure_;
 };
 
 }  // namespace engine

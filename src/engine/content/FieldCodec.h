@@ -1,5 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <limits>
+#include <utility>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +15,21 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+// Numbers in content stay within this: far beyond any level's size or any setting's scale,
+// and small enough that sums and squares of them stay finite in single precision.
+inline constexpr double kMaxContentNumber = 1e6;
+inline constexpr const char* kContentNumberRange = " from -1000000 to 1000000";
+
+// A finite number within the content range, as V; false leaves `out` alone.
+template <class V>
+bool ReadContentNumber(const nlohmann::json& j, V& out) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  if (!(v >= -kMaxContentNumber && v <= kMaxContentNumber)) return false;
+  out = static_cast<V>(v);
+  return true;
+}
 
 // Decodes one content-file value into a component field of type V.
 // Throws BindError with a short "expected ..." message on a mismatch.
@@ -31,16 +48,20 @@ struct FieldCodec<bool> {
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
   static void Decode(const nlohmann::json& j, V& out, BindContext&) {
+    // Compared as what the file holds, so no value wraps into the field's type.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<V>::max())
+                          : j.is_number_integer() && std::in_range<V>(j.get<long long>());
     if (!j.is_number_integer()) throw BindError("expected an integer");
-    out = j.get<V>();
+    if (!fits) throw BindError("expected an integer that fits the field");
+    out = static_cast<V>(j.is_number_unsigned() ? j.get<unsigned long long>() : j.get<long long>());
   }
 };
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
   static void Decode(const nlohmann::json& j, V& out, BindContext&) {
-    if (!j.is_number()) throw BindError("expected a number");
-    out = j.get<V>();
+    if (!ReadContentNumber(j, out)) throw BindError(std::string("expected a number") + kContentNumberRange);
   }
 };
 
@@ -57,8 +78,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   static void Decode(const nlohmann::json& j, glm::vec<N, float, glm::defaultp>& out, BindContext&) {
     if (!j.is_array() || j.size() != N) throw BindError("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) throw BindError("expected an array of " + std::to_string(N) + " numbers");
-      out[i] = j[i].get<float>();
+      if (!ReadContentNumber(j[i], out[i]))
+        throw BindError("expected an array of " + std::to_string(N) + " numbers" + kContentNumberRange);
     }
   }
 };

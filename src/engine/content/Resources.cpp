@@ -6,6 +6,8 @@
 
 #include "engine/content/BindContext.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -70,7 +72,9 @@ class Instantiation final : public BindContext {
         if (pending.typeName != o.component) continue;
         currentScope_ = pending.scope;
         file_ = pending.file;
-        if (pending.filePath != o.objectPath && pending.component->gameObject().Path() != o.objectPath) continue;
+        if (pending.filePath != o.objectPath && pending.ownFilePath != o.objectPath &&
+            pending.component->gameObject().Path() != o.objectPath)
+          continue;
         Bind(pending, o.field, o.value);
       }
     }
@@ -86,6 +90,7 @@ class Instantiation final : public BindContext {
     std::string typeName;
     const json* data;
     std::string filePath;
+    std::string ownFilePath;  // inside the file that holds it, when that one was included
     const std::vector<GameObject*>* scope;  // the roots that {"ref"} paths of its file start from
     std::string file;
   };
@@ -99,12 +104,15 @@ class Instantiation final : public BindContext {
     }
     std::vector<GameObject*>* saved = creatingScope_;
     const Transform* savedTop = fileTop_;
+    const std::string savedParentPath = fileParentPath_;
     creatingScope_ = &scope;
     fileTop_ = parent;
+    fileParentPath_ = parentPath;
     for (const auto& entry : data["objects"])
       if (GameObject* object = CreateObject(entry, parent, parentPath)) scope.push_back(object);
     creatingScope_ = saved;
     fileTop_ = savedTop;
+    fileParentPath_ = savedParentPath;
   }
 
   // {"include": "UI/WinScreen"} places that file's objects here, as if written in place;
@@ -161,10 +169,8 @@ class Instantiation final : public BindContext {
 
   static bool ReadVec3(const json& j, glm::vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-      if (!j[i].is_number()) return false;
-      out[i] = j[i].get<float>();
-    }
+    for (int i = 0; i < 3; ++i)
+      if (!ReadContentNumber(j[i], out[i])) return false;
     return true;
   }
 
@@ -197,16 +203,16 @@ class Instantiation final : public BindContext {
         if (!v.is_string()) bad(key, "expected a text");
         else object.tag = v.get<std::string>();
       } else if (key == "layer") {
-        if (!v.is_number_integer()) bad(key, "expected an integer");
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31) bad(key, "expected an integer from 0 to 31");
         else object.layer = v.get<int>();
       } else if (key == "position") {
-        if (!ReadVec3(v, vec)) bad(key, "expected an array of 3 numbers");
+        if (!ReadVec3(v, vec)) bad(key, std::string("expected an array of 3 numbers") + kContentNumberRange);
         else t.SetLocalPosition(vec);
       } else if (key == "rotation") {
-        if (!ReadVec3(v, vec)) bad(key, "expected an array of 3 numbers (degrees)");
+        if (!ReadVec3(v, vec)) bad(key, std::string("expected an array of 3 numbers (degrees)") + kContentNumberRange);
         else t.SetLocalEulerAngles(vec);
       } else if (key == "scale") {
-        if (!ReadVec3(v, vec)) bad(key, "expected an array of 3 numbers");
+        if (!ReadVec3(v, vec)) bad(key, std::string("expected an array of 3 numbers") + kContentNumberRange);
         else t.SetLocalScale(vec);
       } else if (key == "components") {
         if (!v.is_array()) {
@@ -242,7 +248,8 @@ class Instantiation final : public BindContext {
     }
     auto component = type->create();
     object.AddComponent(component);
-    pendingComponents_.push_back({component.get(), type, typeName, &entry, path, creatingScope_, file_});
+    const std::string ownPath = fileParentPath_.empty() ? path : path.substr(fileParentPath_.size() + 1);
+    pendingComponents_.push_back({component.get(), type, typeName, &entry, path, ownPath, creatingScope_, file_});
   }
 
   Resources& resources_;
@@ -254,10 +261,60 @@ class Instantiation final : public BindContext {
   std::vector<GameObject*>* creatingScope_ = nullptr;
   const std::vector<GameObject*>* currentScope_ = nullptr;
   const Transform* fileTop_ = nullptr;
+  std::string fileParentPath_;  // where the file being created was placed, inside the outermost file
   int includeDepth_ = 0;
 };
 
 }  // namespace
+
+namespace {
+
+// Calls `visit(path inside the file, component type)` for every component of a template file.
+template <class Visit>
+void EachComponent(const json& objects, const std::string& parentPath, const Visit& visit) {
+  if (!objects.is_array()) return;
+  for (const json& entry : objects) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
+    const std::string path = (parentPath.empty() ? "" : parentPath + "/") + entry["name"].get<std::string>();
+    if (auto components = entry.find("components"); components != entry.end() && components->is_array())
+      for (const json& c : *components)
+        if (c.is_object() && c.contains("type") && c["type"].is_string()) visit(path, c["type"].get<std::string>());
+    if (auto children = entry.find("children"); children != entry.end()) EachComponent(*children, path, visit);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> Resources::CheckOverrides() const {
+  std::vector<std::string> problems;
+  std::vector<bool> matched(overrides.size(), false);
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() != ".json") continue;
+    std::string error;
+    const auto text = ReadTextFile(it->path().string(), error);
+    const auto data = text ? ParseJsonText(*text, it->path().string(), error) : std::nullopt;
+    if (!data || !data->is_object() || !data->contains("objects")) continue;
+    EachComponent((*data)["objects"], "", [&](const std::string& path, const std::string& type) {
+      for (size_t k = 0; k < overrides.size(); ++k) {
+        const FieldOverride& o = overrides[k];
+        matched[k] = matched[k] || (type == o.component && (o.objectPath == path || o.objectPath.ends_with("/" + path)));
+      }
+    });
+  }
+  for (size_t k = 0; k < overrides.size(); ++k) {
+    const FieldOverride& o = overrides[k];
+    const std::string what = "--override " + o.objectPath + ":" + o.component + "." + o.field + ": ";
+    const ComponentType* type = registry_.Find(o.component);
+    if (!type) problems.push_back(what + "no component type " + o.component);
+    else if (!type->fields.count(o.field)) problems.push_back(what + o.component + " has no field " + o.field);
+    else if (!matched[k])
+      problems.push_back(what + "no object " + o.objectPath + " with a " + o.component +
+                         " component in any scene or template");
+  }
+  return problems;
+}
 
 Resources::Resources(std::filesystem::path contentRoot, const ComponentRegistry& registry)
     : root_(std::move(contentRoot)), registry_(registry) {}
@@ -265,7 +322,8 @@ Resources::Resources(std::filesystem::path contentRoot, const ComponentRegistry&
 Resources::~Resources() = default;
 
 bool Resources::Exists(const std::string& resourcePath) const {
-  return std::filesystem::is_regular_file(root_ / (resourcePath + ".json"));
+  std::error_code ec;  // a name too long for the file system is simply not there
+  return std::filesystem::is_regular_file(root_ / (resourcePath + ".json"), ec);
 }
 
 std::string Resources::DisplayName(const std::string& resourcePath) const {
@@ -279,11 +337,10 @@ const nlohmann::json& Resources::LoadJson(const std::string& resourcePath) {
   if (!in) throw ContentError(resourcePath + ": no such resource (" + DisplayName(resourcePath) + ")");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  try {
-    return json_[resourcePath] = nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(DisplayName(resourcePath) + ": malformed JSON: " + e.what());
-  }
+  std::string error;
+  auto parsed = ParseJsonText(buffer.str(), DisplayName(resourcePath), error);
+  if (!parsed) throw ContentError(error);
+  return json_[resourcePath] = std::move(*parsed);
 }
 
 std::vector<GameObject*> Resources::Instantiate(World& world, const std::string& resourcePath, Transform* parent) {

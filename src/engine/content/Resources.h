@@ -38,6 +38,8 @@ class Resources {
   std::string DisplayName(const std::string& resourcePath) const;
   // Parsed JSON of a resource; throws ContentError if missing or malformed.
   const nlohmann::json& LoadJson(const std::string& resourcePath);
+  // Drops a parsed file, so the next load reads it again (tools that rewrite content as they run).
+  void Forget(const std::string& resourcePath) { json_.erase(resourcePath); }
 
   // Creates every object of the template (under `parent`), binds every field
   // and reference, then runs the creation steps of all of them at once.
@@ -55,6 +57,11 @@ class Resources {
   }
 
   std::vector<FieldOverride> overrides;
+  // Checks every override against every template file under the content root without
+  // creating anything: its component must have the field, and some object at its path
+  // (inside a file, or a file's object placed under a parent) must carry that component.
+  // One line per override that could never apply.
+  std::vector<std::string> CheckOverrides() const;
 
  private:
   std::filesystem::path root_;

@@ -25,17 +25,25 @@ struct ConnectionCloser {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
-// Troubles that say nothing about the file itself: moving it aside would throw good settings away.
-bool IsPassingTrouble(int code) {
+// Troubles of the disk, the folder or another program, which say nothing about the file itself:
+// it is kept and read as far as it can be. Every other failure is the file's own (SQLite calls
+// it corrupt, not a database, or of an unsupported format, or it holds tables not ours).
+bool IsDamage(int code) {
   switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
-      return true;
-    default:
+    case SQLITE_PROTOCOL:
       return false;
+    default:
+      return true;
   }
 }
 
@@ -97,6 +105,7 @@ struct SettingsStore::Db {
   Connection connection;  // declared first so it closes after the statements are finalized
   Statement upsert;
   Statement eraseAll;
+  Statement readBack;
   int errorCode = SQLITE_OK;  // of the last failure
   std::string error;
 
@@ -111,7 +120,7 @@ struct SettingsStore::Db {
     // Until the checks pass, closing must not fold a -wal into the file or delete it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Every check comes before anything writes, so a damaged file is moved aside as it was found.
-    if (!QuickCheck()) return false;
+    if (!IntegrityCheck()) return false;
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY, is_text INTEGER NOT NULL, ivalue INTEGER, svalue TEXT)"))
       return false;
@@ -119,9 +128,11 @@ struct SettingsStore::Db {
     if (!Prepare("INSERT INTO prefs(key, is_text, ivalue, svalue) VALUES(?1, ?2, ?3, ?4) "
                  "ON CONFLICT(key) DO UPDATE SET is_text = excluded.is_text, "
                  "ivalue = excluded.ivalue, svalue = excluded.svalue",
-                 upsert))
+                 upsert) ||
+        !Prepare("DELETE FROM prefs", eraseAll) ||
+        // Past the index, from the table itself: a misdirecting index would vouch for its own mistake.
+        !Prepare("SELECT is_text, ivalue, svalue FROM prefs NOT INDEXED WHERE key = ?1", readBack))
       return false;
-    if (!Prepare("DELETE FROM prefs", eraseAll)) return false;
     std::map<std::string, SettingValue> loaded;
     if (!Load(loaded)) return false;
     // WAL with FULL sync: each write is on the disk when it returns, at about 0.3 ms.
@@ -149,6 +160,52 @@ struct SettingsStore::Db {
 
   bool EraseAll() { return Run(eraseAll.get()); }
 
+  // Reads `key` back as the file now holds it: a write that landed elsewhere shows here.
+  bool ReadsBack(const std::string& key, const SettingValue& value) {
+    sqlite3_stmt* s = readBack.get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    bool same = false;
+    int rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      ++rows;
+      const bool isText = sqlite3_column_int(s, 0) != 0;
+      same = isText == value.isText && (isText ? ColumnText(s, 2) == value.s : sqlite3_column_int64(s, 1) == value.i);
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc != SQLITE_DONE) return Fail();
+    if (rows == 1 && same) return true;
+    errorCode = SQLITE_CORRUPT;
+    error = "\"" + key + "\" reads back " + (rows == 1 ? "a different value" : std::to_string(rows) + " times");
+    return false;
+  }
+
+  // Reads every row it can from `path` without writing anything, not even a log; the later of two
+  // rows with one key wins. For files that cannot be opened for writing, or are damaged.
+  static std::map<std::string, SettingValue> Salvage(const std::string& path) {
+    std::map<std::string, SettingValue> values;
+    std::string file;  // the path as a URI's file name
+    for (const char c : path) {
+      if (c == '%') file += "%25";
+      else if (c == '?') file += "%3f";
+      else if (c == '#') file += "%23";
+      else file += c;
+    }
+    for (const std::string& uri : {"file:" + file + "?mode=ro", "file:" + file + "?immutable=1"}) {
+      Db db;
+      sqlite3* raw = nullptr;
+      const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      db.connection.reset(raw);
+      if (rc != SQLITE_OK) continue;
+      Statement select;
+      if (!db.Prepare("SELECT key, is_text, ivalue, svalue FROM prefs ORDER BY rowid", select)) continue;
+      db.LoadRows(select.get(), values);
+      if (db.errorCode == SQLITE_OK) break;
+    }
+    return values;
+  }
+
  private:
   bool Fail() {
     errorCode = sqlite3_extended_errcode(connection.get());
@@ -167,9 +224,11 @@ struct SettingsStore::Db {
     return rc == SQLITE_OK || Fail();
   }
 
-  bool QuickCheck() {
+  // integrity_check, not quick_check: only it compares the key index with the table, and a
+  // broken index sends writes to the wrong row. A file this small checks in well under a millisecond.
+  bool IntegrityCheck() {
     Statement check;
-    if (!Prepare("PRAGMA quick_check", check)) return false;
+    if (!Prepare("PRAGMA integrity_check", check)) return false;
     std::string problem;
     int rc;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
@@ -179,23 +238,27 @@ struct SettingsStore::Db {
     if (rc != SQLITE_DONE) return Fail();
     if (problem.empty()) return true;
     errorCode = SQLITE_CORRUPT;
-    error = "quick_check: " + problem;
+    error = "integrity_check: " + problem;
     return false;
   }
 
   bool Load(std::map<std::string, SettingValue>& loaded) {
     Statement select;
     if (!Prepare("SELECT key, is_text, ivalue, svalue FROM prefs", select)) return false;
+    return LoadRows(select.get(), loaded);
+  }
+
+  bool LoadRows(sqlite3_stmt* select, std::map<std::string, SettingValue>& loaded) {
     int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-      if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) continue;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+      if (sqlite3_column_type(select, 0) == SQLITE_NULL) continue;
       SettingValue value;
-      value.isText = sqlite3_column_int(select.get(), 1) != 0;
+      value.isText = sqlite3_column_int(select, 1) != 0;
       if (value.isText)
-        value.s = ColumnText(select.get(), 3);
+        value.s = ColumnText(select, 3);
       else
-        value.i = sqlite3_column_int64(select.get(), 2);
-      loaded[ColumnText(select.get(), 0)] = std::move(value);
+        value.i = sqlite3_column_int64(select, 2);
+      loaded[ColumnText(select, 0)] = std::move(value);
     }
     return rc == SQLITE_DONE || Fail();
   }
@@ -218,13 +281,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir, LogFn lo
   const std::string keptNot = "; settings will not be kept this session";
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) {
-    store->Log("settings: cannot create " + dir.string() + " (" + ec.message() + ")" + keptNot);
-    store->UseMemoryDatabase();
-    return store;
-  }
-
   const fs::path file = dir / kFileName;
+  store->file_ = file;
   const Companions had = FindCompanions(file);
   auto db = std::make_unique<Db>();
   if (db->Open(file.string(), true, store->values_)) {
@@ -232,31 +290,45 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& dir, LogFn lo
     return store;
   }
   const std::string reason = db->error;
-  const bool passing = IsPassingTrouble(db->errorCode);
-  db.reset();  // closed before its files are moved
+  const bool damaged = IsDamage(db->errorCode) && Exists(file);
+  db.reset();  // closed before its files are read or moved
 
-  if (passing || !Exists(file)) {
-    store->Log(std::string("settings: cannot open ") + kFileName + " (" + reason + ")" + keptNot);
-    store->UseMemoryDatabase();
+  if (!damaged) {
+    // Kept exactly as it is: this run plays from what it holds and stores again once it can.
+    store->values_ = Db::Salvage(file.string());
+    store->failing_ = true;  // this line says it for every write until the disk allows again
+    store->Log(std::string("settings: cannot write ") + kFileName + " (" + reason + "); playing from the " +
+               std::to_string(store->values_.size()) + " settings it holds, storing again once it can");
     return store;
   }
-  const std::string damaged = std::string("settings: ") + kFileName + " was damaged (" + reason + ")";
+  const std::string damagedLine = std::string("settings: ") + kFileName + " was damaged (" + reason + ")";
+  std::map<std::string, SettingValue> salvaged = Db::Salvage(file.string());
   std::string moveError;
   const std::string movedTo = MoveAside(file, had, moveError);
   if (movedTo.empty()) {
-    store->Log(damaged + " and could not be moved aside (" + moveError + ")" + keptNot);
+    store->Log(damagedLine + " and could not be moved aside (" + moveError + ")" + keptNot);
+    store->file_.clear();
     store->UseMemoryDatabase();
+    store->values_ = std::move(salvaged);
     return store;
   }
   db = std::make_unique<Db>();
   if (!db->Open(file.string(), true, store->values_)) {
-    store->Log(damaged + "; moved to " + movedTo + " but a fresh one could not be started (" + db->error + ")" +
-               keptNot);
-    store->UseMemoryDatabase();
+    store->Log(damagedLine + "; moved to " + movedTo + " but a fresh one could not be started (" + db->error +
+               "); storing again once it can");
+    store->values_ = std::move(salvaged);
+    for (const auto& [key, value] : store->values_) store->unsaved_.insert(key);
+    store->failing_ = true;
     return store;
   }
   store->db_ = std::move(db);
-  store->Log(damaged + "; moved to " + movedTo + " and started fresh");
+  // What could still be read goes into the fresh file: nothing readable is thrown away.
+  store->values_ = std::move(salvaged);
+  for (const auto& [key, value] : store->values_) store->unsaved_.insert(key);
+  const size_t recovered = store->values_.size();
+  store->Flush();
+  store->Log(damagedLine + "; moved to " + movedTo + " and started fresh" +
+             (recovered ? ", keeping the " + std::to_string(recovered) + " settings it still held" : ""));
   return store;
 }
 
@@ -298,22 +370,90 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 void SettingsStore::Write(const std::string& key, const SettingValue& value) {
   values_[key] = value;  // kept even if the disk refuses it, so the game goes on
-  if (!db_ || !db_->Upsert(key, value)) {
-    Log("settings: could not store \"" + key + "\" (" + (db_ ? db_->error : "no database") +
-        "); keeping it for this session only");
-    return;
-  }
-  if (onWrite) onWrite(key, value);
+  unsaved_.insert(key);
+  Store("\"" + key + "\"");
 }
 
 void SettingsStore::DeleteAll() {
   values_.clear();
-  if (!db_ || !db_->EraseAll()) {
-    Log(std::string("settings: could not erase the stored settings (") + (db_ ? db_->error : "no database") +
-        "); they are gone for this session only");
+  unsaved_.clear();
+  eraseUnsaved_ = true;
+  Store("the erasing of every setting");
+}
+
+void SettingsStore::Store(const std::string& what) {
+  if (Flush()) {
+    failing_ = false;
     return;
   }
-  if (onEraseAll) onEraseAll();
+  if (failing_) return;  // said once; every later write retries quietly
+  failing_ = true;
+  Log("settings: could not store " + what + " (" + (db_ ? db_->error : lastError_) +
+      "); keeping it for this session and storing it once the disk allows");
+}
+
+bool SettingsStore::Flush() {
+  if (!db_ && !Reopen()) return false;
+  if (eraseUnsaved_) {
+    if (!db_->EraseAll()) return false;
+    eraseUnsaved_ = false;
+    if (onEraseAll) onEraseAll();
+  }
+  while (!unsaved_.empty()) {
+    const std::string key = *unsaved_.begin();
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+      if (!db_->Upsert(key, it->second)) return false;
+      if (!db_->ReadsBack(key, it->second)) {
+        Rebuild();
+        return false;
+      }
+    }
+    unsaved_.erase(key);
+    if (it != values_.end() && onWrite) onWrite(key, it->second);
+  }
+  return true;
+}
+
+bool SettingsStore::Reopen() {
+  if (file_.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  auto db = std::make_unique<Db>();
+  std::map<std::string, SettingValue> onDisk;
+  if (!db->Open(file_.string(), true, onDisk)) {
+    lastError_ = db->error;
+    return false;
+  }
+  db_ = std::move(db);
+  // What was read at the start is on the disk already unless it was changed since.
+  for (const auto& [key, value] : values_) {
+    const auto it = onDisk.find(key);
+    if (it == onDisk.end() || it->second.isText != value.isText || it->second.i != value.i || it->second.s != value.s)
+      unsaved_.insert(key);
+  }
+  if (!eraseUnsaved_)
+    for (const auto& [key, value] : onDisk)
+      if (!values_.count(key)) values_[key] = value;  // written meanwhile by someone else: keep it
+  Log(std::string("settings: ") + kFileName + " can be written again");
+  return true;
+}
+
+void SettingsStore::Rebuild() {
+  const std::string why = db_->error;
+  if (file_.empty()) return;  // a memory database has nothing to move aside
+  db_.reset();
+  const Companions had = FindCompanions(file_);
+  std::string moveError;
+  const std::string movedTo = MoveAside(file_, had, moveError);
+  for (const auto& [key, value] : values_) unsaved_.insert(key);
+  eraseUnsaved_ = false;
+  lastError_ = why;
+  Log(std::string("settings: ") + kFileName + " went wrong while playing (" + why + "); " +
+      (movedTo.empty() ? "it could not be moved aside (" + moveError + ")" : "moved to " + movedTo) +
+      "; every setting is written into a fresh one");
+  failing_ = true;  // the caller's write is not stored yet
+  if (!movedTo.empty() && Reopen()) Flush();
 }
 
 std::map<std::string, SettingValue> SettingsStore::All() const { return values_; }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -17,8 +18,12 @@ struct SettingValue {
 // The game's persistent key/value settings, kept in DIR/settings.sqlite.
 // Reads come from a mirror loaded at open; every write reaches the disk before
 // the call returns, so a killed game keeps everything it was told was stored.
-// A damaged file is moved aside (settings.sqlite.damaged-N) and a fresh one
-// started; a failing write is logged and the game goes on with the new value.
+// Only a file SQLite reports as damaged (corrupt, not a database, not our table) is moved
+// aside (settings.sqlite.damaged-N), and what can still be read from it goes into a fresh
+// one. Any other trouble (a full disk, an I/O error, a read-only folder, a lock) keeps the
+// file untouched: the game plays from what it holds, says so in one line, and stores every
+// unsaved change at the next write the disk allows. Each write is read back, so a file that
+// goes wrong while playing is noticed and rebuilt from what the game holds.
 class SettingsStore {
  public:
   using LogFn = std::function<void(const std::string&)>;
@@ -53,11 +58,23 @@ class SettingsStore {
   // Runs this session on a database in memory: the game keeps working, nothing is kept.
   void UseMemoryDatabase();
   void Write(const std::string& key, const SettingValue& value);
+  // Stores every unsaved change; one log line when storing starts to fail.
+  void Store(const std::string& what);
+  bool Flush();
+  // Opens the file again after a failure; true once it can be written.
+  bool Reopen();
+  // The file gave back something else than was written: move it aside and write everything afresh.
+  void Rebuild();
   void Log(const std::string& line) const;
 
   LogFn log_;
-  std::unique_ptr<Db> db_;  // null only if not even a memory database could be opened
+  std::filesystem::path file_;  // empty for a memory database
+  std::unique_ptr<Db> db_;      // null while the file cannot be written
   std::map<std::string, SettingValue> values_;
+  std::set<std::string> unsaved_;  // changed this session and not yet on the disk
+  bool eraseUnsaved_ = false;      // an erase of everything not yet on the disk
+  bool failing_ = false;           // the failure has been logged
+  std::string lastError_;
 };
 
 }  // namespace engine

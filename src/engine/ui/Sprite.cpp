@@ -51,7 +51,8 @@ void FieldCodec<std::shared_ptr<Sprite>>::Decode(const nlohmann::json& j, std::s
     return;
   }
   const std::string path = name + ".png";
-  if (!std::filesystem::exists(ctx.resources().root() / path) && ctx.resources().Exists(name)) {
+  std::error_code ec;  // a name too long for the file system is simply not there
+  if (!std::filesystem::exists(ctx.resources().root() / path, ec) && ctx.resources().Exists(name)) {
     out = ctx.resources().LoadAsset<Sprite>(name);  // drawn once, shared by every user
     return;
   }

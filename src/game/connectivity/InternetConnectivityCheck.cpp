@@ -25,18 +25,20 @@ engine::Transform* InternetConnectivityCheck::Panel() const {
 void InternetConnectivityCheck::Start() { StartCoroutine(CheckForConnectivity()); }
 
 engine::Routine InternetConnectivityCheck::CheckForConnectivity() {
-  co_await engine::WaitForSeconds{3.f};
-  const bool offline = IsOffline();
-  if (offline && !isNoNetwrokDialogueOpen) {
-    engine::Log::Write("OPEN");
-    isNoNetwrokDialogueOpen = true;
-    if (auto* dialogue = NoNetworkDialogue.get()) dialogue->SetActive(true);
-    PopIn();
-  } else if (!offline) {
-    isNoNetwrokDialogueOpen = false;
-    PopOut();
+  // Checks every 3 s for as long as the component lives.
+  for (;;) {
+    co_await engine::WaitForSeconds{3.f};
+    const bool offline = IsOffline();
+    if (offline && !isNoNetwrokDialogueOpen) {
+      engine::Log::Write("OPEN");
+      isNoNetwrokDialogueOpen = true;
+      if (auto* dialogue = NoNetworkDialogue.get()) dialogue->SetActive(true);
+      PopIn();
+    } else if (!offline) {
+      isNoNetwrokDialogueOpen = false;
+      PopOut();
+    }
   }
-  StartCoroutine(CheckForConnectivity());
 }
 
 void InternetConnectivityCheck::OnClickOKtoCheckConnection() {

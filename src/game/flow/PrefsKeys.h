@@ -26,6 +26,14 @@ inline constexpr const char* kRevenueAdd = "revenue_add";        // text, "0"
 // A skin's unlock key is the name of its button's object in the skins screen.
 
 inline constexpr int kCoinsUnset = 50;
+// The stored Level and coins stay within these, so every sum the game makes of them fits an int.
+inline constexpr int kMaxLevel = 1'000'000;
+inline constexpr int kMaxCoins = 1'000'000'000;
+struct StoredRange {
+  const char* key;
+  int least, most;
+};
+inline constexpr StoredRange kStoredRanges[] = {{kLevel, 0, kMaxLevel}, {kCoins, 0, kMaxCoins}};
 inline constexpr int kAudioUnset = 1;
 inline constexpr const char* kRevenueAddUnset = "0";
 

@@ -1,6 +1,7 @@
 #include "game/hole/Player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/automation/Trace.h"
 #include "engine/core/SceneManager.h"
@@ -78,7 +79,8 @@ bool Player::RayToGround(glm::vec3& hit) const {
   const auto distance = groundPlane.Raycast(ray);
   if (!distance) return false;
   hit = ray.GetPoint(*distance);
-  return true;
+  // A pointer far outside the screen gives a ray so flat its hit is not finite; the hole stays put.
+  return std::isfinite(hit.x) && std::isfinite(hit.z);
 }
 
 void Player::DriveEyes() {

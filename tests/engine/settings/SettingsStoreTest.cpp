@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -204,6 +206,15 @@ void MakeBrokenIndex(const fs::path& where) {
   out << std::string(kPageSize, '\xA5');
 }
 
+// A sound file whose header names a schema format SQLite does not know.
+void MakeUnknownFormat(const fs::path& where) {
+  MakeValidFile(where);
+  { auto checkpointed = SettingsStore::Open(where, nullptr); }
+  std::fstream out(where / "settings.sqlite", std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(44);
+  out << "form";
+}
+
 void MakeWrongSchema(const fs::path& where) {
   sqlite3* db = nullptr;
   sqlite3_open((where / "settings.sqlite").string().c_str(), &db);
@@ -218,14 +229,16 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideOnceAndAFreshStoreWorks) {
     void (*damage)(const fs::path&);
     int alreadyTaken;  // settings.sqlite.damaged-1 .. -N exist from earlier runs
     bool withLogs;     // -wal and -shm files lie beside the damaged one
+    size_t kept;       // settings still readable from it, carried into the fresh file
   };
   const Case cases[] = {
-      {"garbage", MakeGarbage, 0, false},
-      {"garbage with -wal and -shm, damaged-1 taken", MakeGarbageWithLogs, 1, true},
-      {"truncated", MakeTruncated, 0, false},
-      {"truncated, damaged-1 and -2 taken", MakeTruncated, 2, false},
-      {"broken key index", MakeBrokenIndex, 0, false},
-      {"wrong schema", MakeWrongSchema, 0, false},
+      {"garbage", MakeGarbage, 0, false, 0},
+      {"garbage with -wal and -shm, damaged-1 taken", MakeGarbageWithLogs, 1, true, 0},
+      {"truncated", MakeTruncated, 0, false, 0},
+      {"truncated, damaged-1 and -2 taken", MakeTruncated, 2, false, 0},
+      {"broken key index", MakeBrokenIndex, 0, false, 300},
+      {"wrong schema", MakeWrongSchema, 0, false, 0},
+      {"unknown format", MakeUnknownFormat, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,10 +264,15 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideOnceAndAFreshStoreWorks) {
     for (int n = 1; n <= c.alreadyTaken; ++n)
       EXPECT_EQ(ReadBytes(where / ("settings.sqlite.damaged-" + std::to_string(n))), "earlier " + std::to_string(n));
 
-    EXPECT_TRUE(store->All().empty());
+    EXPECT_EQ(store->All().size(), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(store->GetString("key299"), std::string(64, static_cast<char>('a' + 299 % 26)));
+    }
     store->SetInt("after", 3);
     store.reset();
-    EXPECT_EQ(Open(where)->GetInt("after"), 3);
+    auto reopened = Open(where);
+    EXPECT_EQ(reopened->GetInt("after"), 3);
+    EXPECT_EQ(reopened->All().size(), c.kept + 1);
     EXPECT_EQ(logs.size(), 1u);
   }
 }
@@ -294,10 +312,195 @@ TEST_F(SettingsStoreTest, FailedWriteIsLoggedOnceAndTheGameKeepsTheValue) {
   sqlite3_close(other);
 
   store->SetInt("gems", 2);
-  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(writes, 2);  // the refused one is stored with the next
   EXPECT_EQ(logs.size(), 1u);
   store.reset();
-  EXPECT_EQ(Open()->GetInt("gems"), 2);
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("gems"), 2);
+  EXPECT_EQ(reopened->GetInt("coins"), 5);
+}
+
+// The key index of prefs swapped for another table's: every page is sound, so quick_check
+// passes, but lookups by key land on the wrong rows.
+void MakeMisdirectedIndex(const fs::path& where) {
+  {
+    auto store = SettingsStore::Open(where, nullptr);
+    for (int i = 0; i < 40; ++i) store->SetInt("k" + std::to_string(i), i);
+    store->SetInt("Level", 7);
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open((where / "settings.sqlite").string().c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE decoy(key TEXT PRIMARY KEY, v INTEGER);"
+               "INSERT INTO decoy VALUES('Level', 1), ('k1', 2), ('zz', 3);",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  sqlite3_open((where / "settings.sqlite").string().c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA writable_schema=ON;"
+               "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = "
+               "'sqlite_autoindex_decoy_1') + (SELECT rootpage FROM sqlite_master WHERE name = "
+               "'sqlite_autoindex_prefs_1') - rootpage WHERE name IN ('sqlite_autoindex_prefs_1', "
+               "'sqlite_autoindex_decoy_1');",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+std::string Check(const fs::path& file, const char* pragma) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, pragma, -1, &query, nullptr);
+  std::string first = sqlite3_step(query) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) : "";
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return first;
+}
+
+TEST_F(SettingsStoreTest, AnIndexThatMisdirectsWritesIsCaughtAtOpenAndNoValueIsLost) {
+  MakeMisdirectedIndex(dir);
+  ASSERT_EQ(Check(dir / "settings.sqlite", "PRAGMA quick_check"), "ok");
+  ASSERT_NE(Check(dir / "settings.sqlite", "PRAGMA integrity_check"), "ok");
+
+  auto store = Open();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("moved to settings.sqlite.damaged-1 and started fresh, keeping the 41 settings"),
+            std::string::npos)
+      << logs[0];
+  EXPECT_EQ(store->GetInt("Level"), 7);
+  store->SetInt("Level", 8);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("Level"), 8);
+  EXPECT_EQ(Open()->GetInt("k39"), 39);
+  EXPECT_EQ(Check(dir / "settings.sqlite", "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(SettingsStoreTest, AFileThatGoesWrongWhilePlayingIsRebuiltFromWhatTheGameHolds) {
+  auto store = Open();
+  for (int i = 0; i < 40; ++i) store->SetInt("k" + std::to_string(i), i);
+  store->SetInt("Level", 7);
+  // Another program swaps the key index under the open store.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "settings.sqlite").string().c_str(), &other), SQLITE_OK);
+  sqlite3_exec(other,
+               "CREATE TABLE decoy(key TEXT PRIMARY KEY, v INTEGER);"
+               "INSERT INTO decoy VALUES('Level', 1), ('k1', 2), ('zz', 3);"
+               "PRAGMA writable_schema=ON;"
+               "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = "
+               "'sqlite_autoindex_decoy_1') + (SELECT rootpage FROM sqlite_master WHERE name = "
+               "'sqlite_autoindex_prefs_1') - rootpage WHERE name IN ('sqlite_autoindex_prefs_1', "
+               "'sqlite_autoindex_decoy_1');",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  store->SetInt("Level", 8);
+  store->SetInt("coins", 90);
+  EXPECT_EQ(store->GetInt("Level"), 8);
+  ASSERT_FALSE(logs.empty());
+  EXPECT_NE(logs[0].find("went wrong while playing"), std::string::npos) << logs[0];
+  EXPECT_TRUE(fs::exists(dir / "settings.sqlite.damaged-1"));
+  store.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("Level"), 8);
+  EXPECT_EQ(reopened->GetInt("coins"), 90);
+  EXPECT_EQ(reopened->GetInt("k39"), 39);
+  EXPECT_EQ(reopened->All().size(), 42u);
+  EXPECT_EQ(Check(dir / "settings.sqlite", "PRAGMA integrity_check"), "ok");
+}
+
+// Runs `body` in a child process as an unprivileged user (root ignores file modes) and gives
+// back what it printed into the pipe.
+std::string AsUnprivileged(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    std::string out;
+    try {
+      out = body();
+    } catch (const std::exception& e) {
+      out = std::string("child threw: ") + e.what();
+    }
+    if (write(fds[1], out.data(), out.size()) < 0) _exit(4);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child failed: " + std::to_string(status);
+}
+
+TEST_F(SettingsStoreTest, TroubleThatIsNotDamageKeepsTheFileAndStoresOnceTheDiskAllows) {
+  struct Case {
+    const char* name;
+    void (*before)(const fs::path& folder);  // as the owner, before the run
+    void (*during)(const fs::path& folder);  // in the run, once the store is open
+    std::string seen;                        // Level and coins the run plays with
+  };
+  const Case cases[] = {
+      {"read-only folder", [](const fs::path& f) { fs::permissions(f, fs::perms(0555)); },
+       [](const fs::path& f) { fs::permissions(f, fs::perms(0755)); }, "20 777"},
+      {"read-only folder and file", [](const fs::path& f) {
+         fs::permissions(f / "settings.sqlite", fs::perms(0444));
+         fs::permissions(f, fs::perms(0555));
+       },
+       [](const fs::path& f) {
+         fs::permissions(f, fs::perms(0755));
+         fs::permissions(f / "settings.sqlite", fs::perms(0644));
+       },
+       "20 777"},
+      {"unreadable file", [](const fs::path& f) { fs::permissions(f / "settings.sqlite", fs::perms(0)); },
+       [](const fs::path& f) { fs::permissions(f / "settings.sqlite", fs::perms(0644)); }, "0 50"},
+      {"disk full", [](const fs::path&) {},
+       [](const fs::path&) {
+         rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+         setrlimit(RLIMIT_FSIZE, &unlimited);
+       },
+       "20 777"},
+  };
+  fs::permissions(dir, fs::perms(0755));  // the unprivileged run must reach its folder
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = dir / c.name;
+    {
+      auto store = Open(folder);
+      store->SetInt("Level", 20);
+      store->SetInt("coins", 777);
+    }
+    ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    for (const auto& entry : fs::directory_iterator(folder)) ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+    const std::string before = ReadBytes(folder / "settings.sqlite");
+    const std::string out = AsUnprivileged([&] {
+      c.before(folder);
+      if (std::string(c.name) == "disk full") {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+      }
+      std::vector<std::string> lines;
+      auto store = SettingsStore::Open(folder, [&](const std::string& line) { lines.push_back(line); });
+      std::string result = std::to_string(store->GetInt("Level")) + " " + std::to_string(store->GetInt("coins", 50));
+      store->SetInt("Level", 21);  // refused by the disk, kept for the session
+      c.during(folder);
+      store->SetInt("coins", 800);  // the disk allows again: both are stored
+      result += " | " + std::to_string(lines.size()) + " | " + (lines.empty() ? "" : lines[0]);
+      return result;
+    });
+    EXPECT_EQ(out.substr(0, out.find(" |")), c.seen) << out;
+    EXPECT_NE(out.find(" | 2 | settings: cannot write settings.sqlite"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(folder / "settings.sqlite.damaged-1"));
+    auto after = Open(folder);
+    EXPECT_EQ(after->GetInt("Level"), 21);
+    EXPECT_EQ(after->GetInt("coins"), 800);
+    EXPECT_EQ(Check(folder / "settings.sqlite", "PRAGMA integrity_check"), "ok");
+    (void)before;
+  }
 }
 
 }  // namespace

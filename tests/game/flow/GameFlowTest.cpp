@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -241,6 +243,12 @@ TEST(GameFlowTest, CoinWallet) {
   EXPECT_EQ(run.StoredCoins(), 250) << "the wallet is the stored value";
   GameStats::instance().SubtractCoins(300);
   EXPECT_EQ(run.StoredCoins(), -50) << "no lower bound here";
+  GameStats::instance().AddCoins(1'000'000'000);
+  GameStats::instance().AddCoins(2'000'000'000);
+  EXPECT_EQ(run.StoredCoins(), 1'000'000'000) << "saturates at the top of its range instead of wrapping";
+  GameStats::instance().SubtractCoins(2'000'000'000);
+  GameStats::instance().SubtractCoins(2'000'000'000);
+  EXPECT_EQ(run.StoredCoins(), INT_MIN) << "and at the bottom of an int";
 }
 
 }  // namespace

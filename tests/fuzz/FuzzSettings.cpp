@@ -1,0 +1,29 @@
+// libFuzzer target: the settings database. The input is the file found at start; the store
+// must open it (or set it aside), take a write, and give that write back after reopening.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/settings/SettingsStore.h"
+
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const fs::path dir = fs::temp_directory_path() / ("sinkhole-fuzz-settings-" + std::to_string(getpid()));
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir);
+  std::ofstream(dir / "settings.sqlite", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+  {
+    auto store = engine::SettingsStore::Open(dir, nullptr);
+    store->SetInt("Level", 7);
+    store->SetString("revenue_add", "0.25");
+  }
+  auto store = engine::SettingsStore::Open(dir, nullptr);
+  if (store->GetInt("Level") != 7 || store->GetString("revenue_add") != "0.25") __builtin_trap();
+  return 0;
+}
