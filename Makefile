@@ -7,8 +7,12 @@ JOBS ?= $(shell nproc)
 setup:
 	@bash scripts/setup.sh
 
+# `make test` (and so CI) turns warnings into errors; `make play` keeps what the build folder has.
+WERROR_FLAG =
+test: WERROR_FLAG = -DSINKHOLE_WERROR=ON
+
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -38,10 +38,19 @@ using nlohmann::json;
 constexpr int kFramesPerRun = 600;  // ten seconds of play from the level's start
 constexpr int kLoadsPerRun = 20;
 
+// Objects as the level creates them: a prefab instance counts the objects of its prefab.
 int CountObjects(const json& objects) {
   int n = 0;
-  if (objects.is_array())
-    for (const auto& o : objects) n += 1 + CountObjects(o.value("children", json::array()));
+  if (!objects.is_array()) return n;
+  for (const auto& o : objects) {
+    if (o.contains("prefab")) {
+      const fs::path file = fs::path(SINKHOLE_BUILD_CONTENT_DIR) / (o["prefab"].get<std::string>() + ".json");
+      const json prefab = json::parse(std::ifstream(file), nullptr, false);
+      n += prefab.is_object() ? CountObjects(prefab.value("objects", json::array())) : 0;
+    } else {
+      n += 1 + CountObjects(o.value("children", json::array()));
+    }
+  }
   return n;
 }
 
@@ -55,7 +64,7 @@ struct BusiestLevel {
 const BusiestLevel& Busiest() {
   static const BusiestLevel level = [] {
     BusiestLevel best;
-    for (const auto& entry : fs::directory_iterator(fs::path(SINKHOLE_SOURCE_CONTENT_DIR) / "Levels")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(SINKHOLE_BUILD_CONTENT_DIR) / "Levels")) {
       const std::string stem = entry.path().stem().string();
       if (entry.path().extension() != ".json" || !stem.starts_with("Level_")) continue;
       const int number = std::atoi(stem.c_str() + 6);
@@ -87,7 +96,7 @@ struct Game {
       o.overrides.push_back({"GameManager", "GameManager", "isTest", true});
       o.overrides.push_back({"GameManager", "GameManager", "testNumber", level.number});
     }
-    app = std::make_unique<app::GameApp>(o, SINKHOLE_SOURCE_CONTENT_DIR);
+    app = std::make_unique<app::GameApp>(o, SINKHOLE_BUILD_CONTENT_DIR);
     if (!app->Init(error) || !app->StartFirstScene(error)) {
       if (error.empty()) error = "cannot start";
       return;
@@ -131,7 +140,7 @@ void BM_TemplateParse(benchmark::State& state) {
   game::RegisterGameComponents(registry);
   for (auto _ : state) {
     state.PauseTiming();
-    auto resources = std::make_unique<engine::Resources>(SINKHOLE_SOURCE_CONTENT_DIR, registry);
+    auto resources = std::make_unique<engine::Resources>(SINKHOLE_BUILD_CONTENT_DIR, registry);
     state.ResumeTiming();
     benchmark::DoNotOptimize(&resources->LoadJson(Busiest().path));
     state.PauseTiming();
@@ -183,7 +192,7 @@ void BM_LevelLoadTotal(benchmark::State& state) {
   engine::Resources* warm = g.world().resources;
   for (auto _ : state) {
     state.PauseTiming();
-    auto cold = std::make_unique<engine::Resources>(SINKHOLE_SOURCE_CONTENT_DIR, g.app->resources().registry());
+    auto cold = std::make_unique<engine::Resources>(SINKHOLE_BUILD_CONTENT_DIR, g.app->resources().registry());
     g.world().resources = cold.get();
     state.ResumeTiming();
     const auto roots = g.Instantiate(*cold);

@@ -21,6 +21,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
+#include "game/effects/ParticleShapes.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr int kFramesPerRun = 600;  // ten seconds of play from a fresh level
 fs::path MakeContent() {
   const fs::path root = fs::temp_directory_path() / ("sinkhole-renderbench-" + std::to_string(::getpid()));
   fs::remove_all(root);
-  fs::copy(SINKHOLE_SOURCE_CONTENT_DIR, root, fs::copy_options::recursive);
+  fs::copy(SINKHOLE_BUILD_CONTENT_DIR, root, fs::copy_options::recursive);
   const fs::path levelFile = root / "Levels" / "Level_1.json";
   json level = json::parse(std::ifstream(levelFile));
   json props = json::array();
@@ -62,9 +63,9 @@ fs::path MakeContent() {
     }
   }
   for (auto& child : level["objects"][0]["children"]) {
-    if (child["name"] == "Props") child["children"] = props;
+    if (child.value("name", "") == "Props") child["children"] = props;
     // Out of reach, so the level is never won and reloaded with fewer props mid-measurement.
-    if (child["name"] == "Scalar") child["components"][0]["pointsForWin"] = 1000000;
+    if (child.value("prefab", "") == "Prefabs/HoleAvatar") child["set"]["Scalar:Scalar.pointsForWin"] = 1000000;
   }
   std::ofstream(levelFile) << level.dump();
   return root;
@@ -96,6 +97,7 @@ struct Session {
     }
     target = std::make_unique<engine::FrameTarget>();
     renderer = std::make_unique<engine::Renderer>(&game->resources());
+    game::AddParticleShapes(renderer->particleShapes());
     Step();  // the level is loaded in the first frame
   }
   void Step() { game->Frame(static_cast<double>(frame++) / 60.0); }

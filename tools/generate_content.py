@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Generates the level templates and theme materials under content/ from the
-design table tools/levels.csv, the prop catalogue (tools/level_catalogue.py),
-the layouts (tools/level_layouts.py) and the people (tools/people.py).
+"""Generates the level templates, the prop and hole prefabs and the theme
+materials from the design table tools/levels.csv, the prop catalogue
+(tools/level_catalogue.py), the layouts (tools/level_layouts.py) and the people
+(tools/people.py). The build runs it into the build tree's content folder.
 
-    tools/generate_content.py           write the files
-    tools/generate_content.py --check   exit 1 if any committed file differs
+    tools/generate_content.py --out BUILD/content
 """
 import csv
 import math
@@ -12,13 +12,13 @@ import random
 import pathlib
 import sys
 
-from generated_files import json_text, write_or_check
+from generated_files import json_text, output_dir, write_outputs
 from level_catalogue import PROPS, ROLES, THEMES, height, paint_colours, paint_materials
 from level_layouts import BOUNDARY_AREA, BOUNDARY_START_CLEAR, LAYOUTS, OPEN_AREA, OPEN_START_CLEAR, Placer, arrange
 import people
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-CONTENT = ROOT / "content"
+CONTENT = None  # the output folder, from --out
 TABLE = ROOT / "tools" / "levels.csv"
 LEVEL_COUNT = 60
 LEVELS_PER_BAND = 15
@@ -129,11 +129,10 @@ def model_children(kind, path):
     return children, [change]
 
 
-def prop_object(kind, name, path, x, z, yaw, layer):
+def prop_prefab(kind):
+    """Props/<kind>: one prop as every level places it; its references start at its own name."""
     prop = PROPS[kind]
-    h = height(kind)
-    y = centre_of_mass(kind) + 0.002 + layer * (h + 0.004)
-    children, extra = model_children(kind, path)
+    children, extra = model_children(kind, kind)
     body = {"type": "Rigidbody", "mass": prop["mass"]}
     if "steady" in prop:
         body["angularDrag"] = prop["steady"]
@@ -144,11 +143,22 @@ def prop_object(kind, name, path, x, z, yaw, layer):
     ] + extra
     if "animator" in prop:
         components.append({"type": "Animator", "controller": {"asset": prop["animator"]}})
-    # Narrow or piled props start at rest, so they stand still until something touches them.
-    if prop.get("tall") or layer > 0:
+    # Narrow props start at rest, so they stand still until something touches them.
+    if prop.get("tall"):
         components.append({"type": "RigidbodySleep"})
-    return {"name": name, "position": [round(x, 3), round(y, 3), round(z, 3)], "rotation": [0, round(yaw, 1), 0],
-            "components": components, "children": children}
+    return {"objects": [{"name": kind, "components": components, "children": children}]}
+
+
+def prop_object(kind, name, x, z, yaw, layer):
+    """One placed prop: an instance of its prefab on one line."""
+    h = height(kind)
+    y = centre_of_mass(kind) + 0.002 + layer * (h + 0.004)
+    instance = {"prefab": f"Props/{kind}", "name": name, "position": [round(x, 3), round(y, 3), round(z, 3)],
+                "rotation": [0, round(yaw, 1), 0]}
+    # Piled props start at rest too.
+    if layer > 0 and not PROPS[kind].get("tall"):
+        instance["components"] = [{"type": "RigidbodySleep"}]
+    return instance
 
 
 def level_props(row, root):
@@ -170,7 +180,7 @@ def level_props(row, root):
     props = []
     for kind, x, z, yaw, layer in placer.placements:
         name = f"{kind}_{len(props) + 1}"
-        props.append(prop_object(kind, name, f"{root}/Props/{name}", x, z, yaw, layer))
+        props.append(prop_object(kind, name, x, z, yaw, layer))
     total = sum(PROPS[kind]["points"] for kind, *_ in placer.placements if PROPS[kind]["points"] > 0)
     crowd = [("chaser", row["chasers"]), ("bystander", row["bystanders"]), ("simple", row["simple"])]
     for kind, n in crowd:
@@ -181,7 +191,7 @@ def level_props(row, root):
             name = f"Person_{len(props) + 1}"
             person = people.person_object(name, x, z, yaw, ref(f"{root}/Player"), kind, rng)
             props.append(person)
-            total += max(0, points_of(person))
+            total += max(0, people.POINTS)
     return props, total, paint_objects(placer.paint)
 
 
@@ -197,10 +207,6 @@ def paint_objects(paint):
             "name": f"Paint_{n + 1}", "position": [0, round(PAINT_HEIGHT + PAINT_STEP * n, 4), 0], "rotation": [90, 0, 0],
             "components": [renderer("", material, shadows=False), {"type": "GroundView", "outlines": outlines}]})
     return objects
-
-
-def points_of(obj):
-    return next((c.get("Point", 0) for c in obj["components"] if c["type"] == "Collectables"), 0)
 
 
 def growth_steps(win, growths):
@@ -225,7 +231,7 @@ def eye():
                           "components": [renderer("Sphere", "Materials/EyePupil", False)]}]}
 
 
-def hole_look(root):
+def hole_look():
     """Under the opening a dark pit as wide as the outline; around it the rim, one per skin."""
     skins = [{"name": f"Skin_{i}", "active": i == 0, "components": [renderer("Ring", f"Materials/Skin_{i}", False)]}
              for i in range(len(SKINS))]
@@ -235,6 +241,64 @@ def hole_look(root):
         # The ring's inner edge is 0.4 across its unit size: 1.25 puts it on the outline.
         {"name": "Rim", "position": [0, 0.01, 0], "scale": [1.25, 1.0, 1.25], "children": skins},
     ]
+
+
+def hole_avatar():
+    """Prefabs/HoleAvatar: the hole avatar (Player), the points counter (Scalar) and the
+    Killer below the ground. Each level places it once and sets its start, speed and points."""
+    player = {
+        "name": "Player",
+        "components": [{
+            "type": "Player",
+            "holeScript": ref("Player/Hole"),
+            "leftEye": ref("Player/Hole/LeftEyeMount/Eye"),
+            "rightEye": ref("Player/Hole/RightEyeMount/Eye"),
+            "particleSystem": ref("Player/WinEffect"),
+            "allSkins": [ref(f"Player/Hole/Rim/Skin_{i}") for i in range(len(SKINS))],
+            "Xval": list(BOUNDS_X),
+            "Zval": list(BOUNDS_Z),
+        }, {"type": "HoleMood", "player": ref("Player"), "confetti": {"scene": "Main Camera/Confetti"}}],
+        "children": [
+            {"name": "Hole", "tag": "Hole",
+             "components": [
+                 # The trigger is the opening itself (the outline's radius times initialScale), reaching a
+                 # little above the ground so that whatever rests over the opening touches it.
+                 {"type": "CylinderCollider", "isTrigger": True, "center": [0, -0.175, 0], "radius": 0.5,
+                  "height": 0.45},
+                 {"type": "OnChangePosition", "initialScale": 0.5, "player": ref("Player"),
+                  "scaleParticles": ref("Player/Hole/GrowBurst")},
+             ],
+             "children": [
+                 {"name": "GrowBurst", "components": [{"type": "ParticleSystem", "kind": "grow", "count": 28}]},
+                 # Where things go in, so the pop of bits comes out of the hole.
+                 {"name": "EatBurst", "components": [{"type": "ParticleSystem", "kind": "eat", "count": 16}]},
+             ] + hole_look() + [
+                 # On the hole, so they stay on its far rim as it grows and shrink with it on a fail.
+                 {"name": "LeftEyeMount", "position": [-0.16, 0.3, 0.53], "children": [eye()]},
+                 {"name": "RightEyeMount", "position": [0.16, 0.3, 0.53], "children": [eye()]},
+             ]},
+            {"name": "WinEffect", "active": False,
+             "components": [{"type": "ParticleSystem", "kind": "fireworks", "count": 60, "duration": 1.5,
+                             "playOnEnable": True}]},
+        ],
+    }
+    scalar = {
+        "name": "Scalar",
+        "components": [
+            {"type": "Scalar", "player": ref("Player"), "fillImage": {"scene": "Canvas/inGameScreen/TopBand/ProgressBar/Fill"},
+             "eatFX": ref("Player/Hole/EatBurst")},
+        ],
+    }
+    # Authored where it moves itself, so it never overlaps the level before its first frame.
+    killer = {
+        "name": "Killer",
+        "position": [0, -5, 0],
+        "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [40, 2, 40]},
+            {"type": "Killer", "scalar": ref("Scalar")},
+        ],
+    }
+    return {"objects": [player, scalar, killer]}
 
 
 # The world beyond the walls, by band: land all round the board and a few themed things on it.
@@ -326,66 +390,15 @@ def level_template(row):
     steps = growth_steps(win, row["growths"])
     boundary = row["boundary"] == 1
     start = BOUNDARY_START_CLEAR[0] if boundary else HOLE_START
-    player = {
-        "name": "Player",
-        "position": [start[0], 0, start[1]],
-        "components": [{
-            "type": "Player",
-            "moveSpeed": row["move_speed"],
-            "isBoundaryLevel": boundary,
-            "holeScript": ref(f"{root}/Player/Hole"),
-            "leftEye": ref(f"{root}/Player/Hole/LeftEyeMount/Eye"),
-            "rightEye": ref(f"{root}/Player/Hole/RightEyeMount/Eye"),
-            "particleSystem": ref(f"{root}/Player/WinEffect"),
-            "allSkins": [ref(f"{root}/Player/Hole/Rim/Skin_{i}") for i in range(len(SKINS))],
-            "Xval": list(BOUNDS_X),
-            "Zval": list(BOUNDS_Z),
-        }, {"type": "HoleMood", "player": ref(f"{root}/Player"), "confetti": {"scene": "Main Camera/Confetti"}}],
-        "children": [
-            {"name": "Hole", "tag": "Hole",
-             "components": [
-                 # The trigger is the opening itself (the outline's radius times initialScale), reaching a
-                 # little above the ground so that whatever rests over the opening touches it.
-                 {"type": "CylinderCollider", "isTrigger": True, "center": [0, -0.175, 0], "radius": 0.5,
-                  "height": 0.45},
-                 {"type": "OnChangePosition", "initialScale": 0.5, "player": ref(f"{root}/Player"),
-                  "scaleParticles": ref(f"{root}/Player/Hole/GrowBurst")},
-             ],
-             "children": [
-                 {"name": "GrowBurst", "components": [{"type": "ParticleSystem", "kind": "grow", "count": 28}]},
-                 # Where things go in, so the pop of bits comes out of the hole.
-                 {"name": "EatBurst", "components": [{"type": "ParticleSystem", "kind": "eat", "count": 16}]},
-             ] + hole_look(root) + [
-                 # On the hole, so they stay on its far rim as it grows and shrink with it on a fail.
-                 {"name": "LeftEyeMount", "position": [-0.16, 0.3, 0.53], "children": [eye()]},
-                 {"name": "RightEyeMount", "position": [0.16, 0.3, 0.53], "children": [eye()]},
-             ]},
-            {"name": "WinEffect", "active": False,
-             "components": [{"type": "ParticleSystem", "kind": "fireworks", "count": 60, "duration": 1.5,
-                             "playOnEnable": True}]},
-        ],
-    }
-    scalar = {
-        "name": "Scalar",
-        "components": [
-            {"type": "Scalar", "player": ref(f"{root}/Player"), "fillImage": {"scene": "Canvas/inGameScreen/TopBand/ProgressBar/Fill"},
-             "pointsForScale": steps, "pointsForWin": win, "eatFX": ref(f"{root}/Player/Hole/EatBurst")},
-        ],
-    }
-    # Authored where it moves itself, so it never overlaps the level before its first frame.
-    killer = {
-        "name": "Killer",
-        "position": [0, -5, 0],
-        "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [40, 2, 40]},
-            {"type": "Killer", "scalar": ref(f"{root}/Scalar")},
-        ],
-    }
+    avatar = {"prefab": "Prefabs/HoleAvatar", "set": {
+        "Player:position": [start[0], 0, start[1]], "Player:Player.moveSpeed": row["move_speed"],
+        "Player:Player.isBoundaryLevel": boundary, "Scalar:Scalar.pointsForScale": steps,
+        "Scalar:Scalar.pointsForWin": win}}
     props_root = {"name": "Props", "children": props}
     paint_root = {"name": "Paint", "children": paint}
     scenery = surroundings(band_of(level), level)
     return {"objects": [{"name": root, "components": [definition],
-                         "children": [player, scalar, killer, paint_root, props_root, scenery]}]}
+                         "children": [avatar, paint_root, props_root, scenery]}]}
 
 
 def circle(radius, points):
@@ -399,8 +412,10 @@ def outputs():
     rows = read_table()
     for row in rows:
         files[CONTENT / "Levels" / f"Level_{row['level']}.json"] = level_template(row)
+    files[CONTENT / "Prefabs" / "HoleAvatar.json"] = hole_avatar()
     files[CONTENT / "Levels" / "AutoplayLimits.json"] = {"seconds": [row["time_limit"] for row in rows]}
     for kind, prop in PROPS.items():
+        files[CONTENT / "Props" / f"{kind}.json"] = prop_prefab(kind)
         files[CONTENT / "Materials" / f"Prop_{kind}.json"] = {"color": prop["color"] + [1]}
         for i, color in enumerate(prop.get("variants", [])):
             files[CONTENT / "Materials" / f"Prop_{kind}_{i}.json"] = {"color": color + [1]}
@@ -408,6 +423,8 @@ def outputs():
         files[CONTENT / f"{path}.json"] = {"color": colour + [1]}
     for path, material in people.materials().items():
         files[CONTENT / path] = material
+    for path, prefab in people.prefabs().items():
+        files[CONTENT / f"{path}.json"] = prefab
     files[CONTENT / "Shapes" / "HoleOutline.json"] = {"points": circle(1.0, HOLE_OUTLINE_POINTS)}
     hx, hz = GROUND_HALF
     files[CONTENT / "Shapes" / "GroundOutline.json"] = {"points": [[-hx, -hz], [hx, -hz], [hx, hz], [-hx, hz]]}
@@ -430,7 +447,9 @@ def outputs():
 
 
 def main():
-    write_or_check(outputs(), ROOT, "tools/generate_content.py")
+    global CONTENT
+    CONTENT = output_dir()
+    write_outputs(outputs())
 
 
 if __name__ == "__main__":

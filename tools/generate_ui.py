@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Generates the interface screens under content/UI/ (one file per screen,
-included by the scenes) in one visual style.
+"""Generates the interface screens, UI/<screen>.json (one file per screen,
+included by the scenes), in one visual style. The build runs it into the build
+tree's content folder.
 
-    tools/generate_ui.py           write the files
-    tools/generate_ui.py --check   exit 1 if any committed file differs
+    tools/generate_ui.py --out BUILD/content
 
 Canvas units: the canvas scaler's reference is 1080 x 1920 (portrait). During
 play nothing that takes the pointer lies between 15 % and 85 % of the height:
@@ -12,10 +12,10 @@ the HUD keeps to the top band and the power-ups to the bottom band.
 import pathlib
 import sys
 
-from generated_files import json_text, write_or_check
+from generated_files import json_text, output_dir, write_outputs
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-UI = ROOT / "content" / "UI"
+UI = None  # the output folder's UI, from --out
 
 WHITE = [1, 1, 1, 1]
 INK = [0.14, 0.17, 0.27, 1]
@@ -83,9 +83,18 @@ def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(800, 100), colo
     return node(name, rect(anchor, pos, box), text(value, size, color, look=look))
 
 
+def big_button_prefab():
+    """UI/Parts/BigButton: the screens' big captioned button; each one is an instance."""
+    size = (640, 150)
+    return file(node("BigButton", rect((0.5, 0.5), (0, 0), size), image(WHITE, "button", raycast=True), button(),
+                     children=[label("Label", "", 60, box=size, look="caption")]))
+
+
 def big_button(name, caption, color, calls, pos, size=(640, 150), font=60):
-    return node(name, rect((0.5, 0.5), pos, size), image(color, "button", raycast=True), button(*calls),
-                children=[label("Label", caption, font, box=size, look="caption")])
+    return {"prefab": "UI/Parts/BigButton", "name": name, "set": {
+        "RectTransform.anchoredPosition": list(pos), "RectTransform.sizeDelta": list(size), "Image.color": color,
+        "Button.onClick": button(*calls)["onClick"], "BigButton/Label:RectTransform.sizeDelta": list(size),
+        "BigButton/Label:Text.text": caption, "BigButton/Label:Text.fontSize": font}}
 
 
 def ad_button(name, caption, color, calls, pos, size=(640, 150), font=60):
@@ -379,11 +388,14 @@ def outputs():
         # The icons a pickup flies from the resource into its counter.
         "FlyingCoin": file(coin_icon("FlyingCoin", size=64)), "FlyingCube": file(cube_icon("FlyingCube", size=64)),
     }
+    screens["Parts/BigButton"] = big_button_prefab()
     return {UI / f"{name}.json": json_text(data) for name, data in screens.items()}
 
 
 def main():
-    write_or_check(outputs(), ROOT, "tools/generate_ui.py")
+    global UI
+    UI = output_dir() / "UI"
+    write_outputs(outputs())
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""Writes generated files, or with --check reports the ones that differ (shared by the generators)."""
+"""Writes generated files (shared by the generators)."""
 import json
 import pathlib
 import sys
@@ -11,7 +11,8 @@ def json_text(data, indent=2):
     def dump(value, depth):
         pad = " " * (indent * (depth + 1))
         one_line = json.dumps(value, separators=(", ", ": "), ensure_ascii=False)
-        if len(one_line) + indent * depth <= 100:
+        # A prefab instance (a placed prop) is one line, whatever its length.
+        if len(one_line) + indent * depth <= 100 or (isinstance(value, dict) and "prefab" in value and "set" not in value):
             return one_line
         if isinstance(value, dict) and value:
             items = [f"{pad}{json.dumps(k, ensure_ascii=False)}: {dump(v, depth + 1)}" for k, v in value.items()]
@@ -24,19 +25,18 @@ def json_text(data, indent=2):
     return dump(data, 0) + "\n"
 
 
-def write_or_check(outputs, root: pathlib.Path, generator: str):
-    """outputs: {path: text}. With --check on the command line, exit 1 listing stale files."""
-    check = "--check" in sys.argv[1:]
-    stale = []
+def output_dir():
+    """The folder given with --out: the build tree's content folder, where the build runs us."""
+    args = sys.argv[1:]
+    if len(args) != 2 or args[0] != "--out":
+        sys.exit(f"usage: {pathlib.Path(sys.argv[0]).name} --out BUILD/content")
+    return pathlib.Path(args[1])
+
+
+def write_outputs(outputs):
+    """outputs: {path: text}. Files whose text is unchanged are left alone, so their times stay."""
     for path, text in outputs.items():
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path.relative_to(root))
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-    if stale:
-        print(f"generated files are out of date; run {generator}:")
-        for p in stale:
-            print(f"  {p}")
-        sys.exit(1)
+        if path.exists() and path.read_text() == text:
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)

@@ -2,7 +2,8 @@
 
 Used by tools/generate_content.py:
 
-    people.person_object(name, x, z, yaw, player_ref, kind, rng)  one person (a dict)
+    people.person_object(name, x, z, yaw, player_ref, kind, rng)  one placed person (a prefab instance)
+    people.prefabs()  {resource path: prefab} of every kind and hair style
     people.materials()  {path under content/: material json} for the generator to write
 
 A person is a root object carrying the body (rigid body, capsule, Collectables,
@@ -113,54 +114,89 @@ def _ice_spike():
     ]}
 
 
-def person_object(name, x, z, yaw, player_ref, kind, rng, path=None):
-    """One person standing at (x, z), turned `yaw` degrees about y (facing +z at 0).
-
-    player_ref: the reference to the hole avatar, {"ref": "Level_7/Player"}.
-    kind: "chaser" (a Character that chases the hole), "bystander" (a Character
-    that stands about, with a random idle variant) or "simple" (a SimpleCharacter
-    that only floats to the magnet).
-    rng: a random.Random; colours, hair and speeds are drawn from it.
-    path: the person's path inside the template; by default "<level root>/Props/<name>".
-    """
-    if kind not in KINDS:
-        raise ValueError(f"person kind must be one of {', '.join(KINDS)}, not {kind!r}")
-    if path is None:
-        path = f"{player_ref['ref'].split('/')[0]}/Props/{name}"
-    skin = _material("Skin", rng.randrange(len(SKIN)))
-    shirt = _material("Shirt", rng.randrange(len(SHIRT)))
-    trousers = _material("Trousers", rng.randrange(len(TROUSERS)))
-    hair = _material("Hair", rng.randrange(len(HAIR)))
-    style = rng.choice(HAIR_STYLES)
-
-    me = {"ref": path}
+def person_prefab(kind, style):
+    """People/<kind>_<style>: one person of a kind and hair style in the first colours; each
+    placed person is an instance that sets its own colours, speed and idle (person_object)."""
+    first = [_material(part, 0) for part in ("Skin", "Shirt", "Trousers", "Hair")]
+    me = {"ref": "Person"}
     if kind == "simple":
-        idle = rng.choice(IDLE_VARIANTS)
-        behaviour = [{"type": "SimpleCharacter", "animator": me, "controller": {"asset": FLOATING},
-                      "followSpeed": round(rng.uniform(*MAGNET_SPEED), 2)}]
+        behaviour = [{"type": "SimpleCharacter", "animator": me, "controller": {"asset": FLOATING}}]
     else:
-        idle = IDLE
         chaser = kind == "chaser"
-        behaviour = [{"type": "Character", "player": player_ref, "toFollowHole": chaser, "animator": me,
-                      "followSpeed": round(rng.uniform(*(FOLLOW_SPEED if chaser else MAGNET_SPEED)), 2),
-                      "iceSPike": {"ref": f"{path}/IceSpike"}}]
+        behaviour = [{"type": "Character", "toFollowHole": chaser, "animator": me,
+                      "iceSPike": {"ref": "Person/IceSpike"}}]
         if not chaser:
             behaviour.append({"type": "ChangeAnimator", "animator": me,
                               "anims": [{"asset": a} for a in IDLE_VARIANTS]})
-    return {
-        "name": name,
-        # The person's origin is at its feet, level with the hole it steps toward, so
-        # chasing moves it across the ground and never pulls it into it.
-        "position": [round(x, 3), 0.002, round(z, 3)],
-        "rotation": [0, round(yaw, 1), 0],
+    return {"objects": [{
+        "name": "Person",
         # A little larger than life beside the props, so a chase reads from the camera's height.
         "scale": [SCALE, SCALE, SCALE],
         "components": [
             {"type": "Rigidbody", "mass": MASS},
             {"type": "CapsuleCollider", "radius": 0.085, "height": HEIGHT, "center": [0, HEIGHT / 2, 0]},
             {"type": "Collectables", "isCharacter": True, "Point": POINTS},
-            {"type": "Animator", "controller": {"asset": idle}},
+            {"type": "Animator", "controller": {"asset": IDLE}},
         ] + behaviour,
         # Only a Character freezes: a SimpleCharacter needs no ice.
-        "children": [_rig(skin, shirt, trousers, hair, style)] + ([] if kind == "simple" else [_ice_spike()]),
+        "children": [_rig(*first, style)] + ([] if kind == "simple" else [_ice_spike()]),
+    }]}
+
+
+def prefabs():
+    """Every person prefab, by resource path."""
+    return {f"People/{kind}_{style}": person_prefab(kind, style) for kind in KINDS for style in HAIR_STYLES}
+
+
+def _dressed(rig, prefix):
+    """The path of every part of a rig whose material an instance sets, with that material."""
+    for child in rig.get("children", []):
+        path = f"{prefix}/{child['name']}"
+        for c in child.get("components", []):
+            if c["type"] == "MeshRenderer" and c["material"]["asset"].startswith("Materials/Person_"):
+                yield path, c["material"]
+        yield from _dressed(child, path)
+
+
+def person_object(name, x, z, yaw, player_ref, kind, rng):
+    """One person standing at (x, z), turned `yaw` degrees about y (facing +z at 0): an
+    instance of its kind's and hair style's prefab that sets its colours, speed and idle.
+
+    player_ref: the reference to the hole avatar, {"ref": "Level_7/Player"}.
+    kind: "chaser" (a Character that chases the hole), "bystander" (a Character
+    that stands about, with a random idle variant) or "simple" (a SimpleCharacter
+    that only floats to the magnet).
+    rng: a random.Random; colours, hair and speeds are drawn from it.
+    """
+    if kind not in KINDS:
+        raise ValueError(f"person kind must be one of {', '.join(KINDS)}, not {kind!r}")
+    skin = _material("Skin", rng.randrange(len(SKIN)))
+    shirt = _material("Shirt", rng.randrange(len(SHIRT)))
+    trousers = _material("Trousers", rng.randrange(len(TROUSERS)))
+    hair = _material("Hair", rng.randrange(len(HAIR)))
+    style = rng.choice(HAIR_STYLES)
+
+    if kind == "simple":
+        idle = rng.choice(IDLE_VARIANTS)
+        fields = {"SimpleCharacter.followSpeed": round(rng.uniform(*MAGNET_SPEED), 2)}
+    else:
+        idle = IDLE
+        chaser = kind == "chaser"
+        fields = {"Character.player": player_ref,
+                  "Character.followSpeed": round(rng.uniform(*(FOLLOW_SPEED if chaser else MAGNET_SPEED)), 2)}
+    if idle != IDLE:
+        fields["Animator.controller"] = {"asset": idle}
+    first = _rig(*[_material(part, 0) for part in ("Skin", "Shirt", "Trousers", "Hair")], style)
+    mine = _rig(skin, shirt, trousers, hair, style)
+    for (path, default), (_, material) in zip(_dressed(first, "Person/Rig"), _dressed(mine, "Person/Rig")):
+        if material != default:
+            fields[f"{path}:MeshRenderer.material"] = material
+    return {
+        "prefab": f"People/{kind}_{style}",
+        "name": name,
+        # The person's origin is at its feet, level with the hole it steps toward, so
+        # chasing moves it across the ground and never pulls it into it.
+        "position": [round(x, 3), 0.002, round(z, 3)],
+        "rotation": [0, round(yaw, 1), 0],
+        "set": fields,
     }

@@ -77,10 +77,10 @@ render "$work/coins" "${coin_args[@]}" --seconds "$(python3 -c "print($t + 0.1)"
 # A lose: every prop of level 1 is worth -1, and a scripted drag sweeps the hole into one.
 overrides=()
 for name in $(python3 -c '
-import json
-d = json.load(open("content/Levels/Level_1.json"))
-props = next(c for c in d["objects"][0]["children"] if c["name"] == "Props")
-print(" ".join(p["name"] for p in props["children"]))'); do
+import json, sys
+d = json.load(open(sys.argv[1] + "/content/Levels/Level_1.json"))
+props = next(c for c in d["objects"][0]["children"] if c.get("name") == "Props")
+print(" ".join(p["name"] for p in props["children"]))' "$build"); do
   overrides+=(--override "Level_1/Props/$name:Collectables.Point=-1")
 done
 cat > "$work/lose.json" <<'JSON'

@@ -1,7 +1,5 @@
 #include "app/GameApp.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,8 +15,10 @@
 #include "engine/device/SystemDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
+#include "game/core/RandomStreams.h"
 #include "game/flow/PersistentManagers.h"
 #include "game/flow/StoredRanges.h"
 
@@ -36,18 +36,14 @@ std::string FindContentDir(const char* argv0) {
     const fs::path resolved = fs::weakly_canonical(installed, ec);
     return ec ? installed.string() : resolved.string();
   }
-  if (fs::is_directory(SINKHOLE_INSTALL_CONTENT_DIR, ec)) return SINKHOLE_INSTALL_CONTENT_DIR;
-  return SINKHOLE_SOURCE_CONTENT_DIR;
+  // A binary of the build tree reads the content its build assembled, even where a game is installed.
+  if (fs::is_directory(SINKHOLE_BUILD_CONTENT_DIR, ec)) return SINKHOLE_BUILD_CONTENT_DIR;
+  return SINKHOLE_INSTALL_CONTENT_DIR;
 }
 
 namespace {
 
-std::string DefaultDataDir() {
-  char* pref = SDL_GetPrefPath("sinkhole", "sinkhole");
-  std::string dir = pref ? pref : ".";
-  SDL_free(pref);
-  return dir;
-}
+std::string DefaultDataDir() { return engine::PrefPath("sinkhole", "sinkhole"); }
 
 nlohmann::ordered_json ToJson(const engine::SettingValue& v) {
   return v.isText ? nlohmann::ordered_json(v.s) : nlohmann::ordered_json(v.i);
@@ -153,6 +149,7 @@ bool GameApp::Init(std::string& error) {
   services_.input = &input_;
   services_.events = events_.get();
   services_.haptics = haptics_.get();
+  game::NameRandomStreams(random_);
   world->random = &random_;
   world->resources = resources_.get();
   world->registry = &registry_;

@@ -27,7 +27,7 @@
 namespace app {
 
 // Where the game's content lives: $SINKHOLE_CONTENT_DIR, the installed share
-// folder beside the binary, or the source tree it was built from.
+// folder beside the binary, the content its build tree assembled, or the install prefix.
 std::string FindContentDir(const char* argv0);
 
 // The game with all its services, shared by `run`, `play`, `verify` and the tests.

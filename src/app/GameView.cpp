@@ -9,9 +9,10 @@
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameTarget.h"
-#include "engine/render/Renderer.h"
 #include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/effects/ParticleShapes.h"
 #include "game/flow/GameManager.h"
 
 namespace app {
@@ -24,6 +25,9 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
   if (!view->window_) return nullptr;
   try {
     view->renderer_ = std::make_unique<engine::Renderer>(&app.resources());
+    game::AddParticleShapes(view->renderer_->particleShapes());
+    view->renderer_->SetProblemReporter(
+        [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
   } catch (const std::runtime_error& e) {
     error = e.what();
     return nullptr;

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -83,150 +84,202 @@ std::optional<engine::FieldOverride> ParseOverride(const std::string& arg, std::
   return o;
 }
 
+// Each option's argument, checked and stored; the error texts are part of the command line's contract.
+bool Fail(std::string& error, const std::string& line) {
+  error = line;
+  return false;
+}
+
+bool ApplySeconds(Options& o, const std::string& v, std::string& error) {
+  double s = 0;
+  if (!ParseDouble(v, s) || s < 0) return Fail(error, "--seconds " + v + ": expected a number of at least 0");
+  o.seconds = s;
+  return true;
+}
+
+bool ApplySeed(Options& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!ParseInt(v, n) || n < 0) return Fail(error, "--seed " + v + ": expected a whole number of at least 0");
+  o.seed = static_cast<unsigned long long>(n);
+  return true;
+}
+
+bool ApplySet(Options& o, const std::string& v, std::string& error) {
+  auto s = ParseSet(v, error);
+  if (s) o.settings.push_back(*s);
+  return s.has_value();
+}
+
+bool ApplyOverride(Options& o, const std::string& v, std::string& error) {
+  auto ov = ParseOverride(v, error);
+  if (ov) o.overrides.push_back(*ov);
+  return ov.has_value();
+}
+
+bool ApplyLevels(Options& o, const std::string& v, std::string& error) {
+  const size_t dash = v.find('-');
+  long long first = 0, last = 0;
+  const bool single = dash == std::string::npos && ParseInt(v, first);
+  if (single) last = first;
+  const std::string count = std::to_string(game::kLevelCount);
+  if (!single && (dash == std::string::npos || !ParseInt(v.substr(0, dash), first) ||
+                  !ParseInt(v.substr(dash + 1), last)))
+    return Fail(error, "--levels " + v + ": expected A-B, e.g. 1-" + count);
+  if (first < 1 || last > game::kLevelCount || first > last)
+    return Fail(error, "--levels " + v + ": levels run from 1 to " + count);
+  o.levelsFirst = static_cast<int>(first);
+  o.levelsLast = static_cast<int>(last);
+  return true;
+}
+
+bool ApplyContactSheet(Options& o, const std::string& v, std::string& error) {
+  if (v.empty()) return Fail(error, "--contact-sheet: expected a file name, e.g. sheet.png");
+  o.contactSheet = v;
+  return true;
+}
+
+bool ApplyWindow(Options& o, const std::string& v, std::string& error) {
+  const size_t x = v.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
+      w > 16384 || h > 16384)
+    return Fail(error, "--window " + v + ": expected WIDTHxHEIGHT in pixels, e.g. 540x960");
+  o.windowWidth = static_cast<int>(w);
+  o.windowHeight = static_cast<int>(h);
+  return true;
+}
+
+bool ApplyScreenshot(Options& o, const std::string& v, std::string& error) {
+  // The last '@' splits, so a file name may contain one.
+  const size_t at = v.rfind('@');
+  double s = 0;
+  if (at == std::string::npos || at == 0 || !ParseDouble(v.substr(at + 1), s) || s < 0)
+    return Fail(error, "--screenshot " + v + ": expected FILE@SECONDS, e.g. shot.png@3");
+  o.screenshots.push_back({v.substr(0, at), s});
+  o.render = true;
+  return true;
+}
+
+// Help lines start at this column; a longer name and argument get a line of their own.
+constexpr size_t kHelpColumn = 20;
+
+void AppendEntry(std::string& out, const std::string& label, const std::string& help) {
+  std::string line = "  " + label;
+  if (line.size() > kHelpColumn) {
+    out += line + "\n";
+    line.clear();
+  }
+  size_t start = 0;
+  while (start <= help.size()) {
+    const size_t end = std::min(help.find('\n', start), help.size());
+    line.resize(std::max(line.size() + 2, kHelpColumn), ' ');
+    out += line + help.substr(start, end - start) + "\n";
+    line.clear();
+    start = end + 1;
+  }
+}
+
+const OptionSpec* FindOption(const std::string& name) {
+  for (const OptionSpec& spec : OptionTable())
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
 }  // namespace
 
+const std::vector<CommandSpec>& CommandTable() {
+  static const std::vector<CommandSpec> table{
+      {"play", Command::Play, "the game in a window (the default)"},
+      {"run", Command::Run,
+       "headless: no window, no audio device, as fast as the machine allows,\n"
+       "deterministic for a given seed, settings and inputs (frame k is at k/60 s)"},
+      {"verify", Command::Verify,
+       "load every scene and level template, check every field and reference;\n"
+       "one line per problem, non-zero exit when there is any"},
+      {"autoplay", Command::Autoplay,
+       "play levels headlessly with the autopilot, each from a fresh data folder,\n"
+       "print a table and exit non-zero if any level is not won within its time limit"},
+      {"help", Command::Help, "this text"},
+  };
+  return table;
+}
+
+const std::vector<OptionSpec>& OptionTable() {
+  static const std::string levelsHelp = "autoplay: the levels to play (default 1-" + std::to_string(game::kLevelCount) + ")";
+  static const std::vector<OptionSpec> table{
+      {"--data-dir", "DIR",
+       "where settings.sqlite and every other file the game writes live\n(default: the per-user data folder)",
+       [](Options& o, const std::string& v, std::string& error) {
+         if (v.empty()) return Fail(error, "--data-dir: expected a folder name");
+         return o.dataDir = v, true;
+       }},
+      {"--seconds", "S", "run S seconds of game clock, then quit cleanly (run: default 60)", ApplySeconds},
+      {"--scene", "NAME|INDEX", "the first scene (default \"Consent\")",
+       [](Options& o, const std::string& v, std::string&) { return o.scene = v, true; }},
+      {"--set", "KEY=VALUE", "store a setting before start (repeatable)", ApplySet},
+      {"--seed", "N", "seed of every random stream (default 0)", ApplySeed},
+      {"--override", "OBJECTPATH:Component.field=VALUE",
+       "set a configured field once its object is created (repeatable)", ApplyOverride},
+      {"--script", "FILE", "a scenario of timed input events (JSON)",
+       [](Options& o, const std::string& v, std::string&) { return o.scriptFile = v, true; }},
+      {"--sim", "FILE", "simulation settings for devices and outside SDKs (JSON)",
+       [](Options& o, const std::string& v, std::string&) { return o.simFile = v, true; }},
+      {"--trace", "FILE", "write the trace as JSON lines to FILE, or - for stdout",
+       [](Options& o, const std::string& v, std::string&) { return o.traceFile = v, true; }},
+      {"--window", "WxH", "screen size in pixels (default 540x960)", ApplyWindow},
+      {"--autopilot", nullptr, "a built-in player steers through the pointer, as a person would",
+       [](Options& o, const std::string&, std::string&) { return o.autopilot = true; }},
+      {"--render", nullptr,
+       "run: draw every frame into a hidden window of --window size, keeping\n"
+       "run's clock and determinism (needs a display: use xvfb-run without one)",
+       [](Options& o, const std::string&, std::string&) { return o.render = true; }},
+      {"--screenshot", "FILE@SECONDS", "write the frame at that clock time as a PNG (repeatable; implies --render)",
+       ApplyScreenshot},
+      {"--levels", "A-B", levelsHelp.c_str(), ApplyLevels},
+      {"--contact-sheet", "FILE",
+       "autoplay: also write a PNG with a labelled thumbnail of every played\n"
+       "level's start view (needs a display: use xvfb-run without one)",
+       ApplyContactSheet},
+      {"--help", nullptr, "this text",
+       [](Options& o, const std::string&, std::string&) { return o.command = Command::Help, true; }},
+  };
+  return table;
+}
+
 std::string HelpText() {
-  return R"(usage: sinkhole [COMMAND] [OPTIONS]
-
-commands:
-  play              the game in a window (the default)
-  run               headless: no window, no audio device, as fast as the machine allows,
-                    deterministic for a given seed, settings and inputs (frame k is at k/60 s)
-  verify            load every scene and level template, check every field and reference;
-                    one line per problem, non-zero exit when there is any
-  autoplay          play levels headlessly with the autopilot, each from a fresh data folder,
-                    print a table and exit non-zero if any level is not won within its time limit
-  help              this text
-
-options (play and run unless noted):
-  --data-dir DIR    where settings.sqlite and every other file the game writes live
-                    (default: the per-user data folder)
-  --seconds S       run S seconds of game clock, then quit cleanly (run: default 60)
-  --scene NAME|INDEX  the first scene (default "Consent")
-  --set KEY=VALUE   store a setting before start (repeatable)
-  --seed N          seed of every random stream (default 0)
-  --override OBJECTPATH:Component.field=VALUE
-                    set a configured field once its object is created (repeatable)
-  --script FILE     a scenario of timed input events (JSON)
-  --sim FILE        simulation settings for devices and outside SDKs (JSON)
-  --trace FILE      write the trace as JSON lines to FILE, or - for stdout
-  --window WxH      screen size in pixels (default 540x960)
-  --autopilot       a built-in player steers through the pointer, as a person would
-  --render          run: draw every frame into a hidden window of --window size, keeping
-                    run's clock and determinism (needs a display: use xvfb-run without one)
-  --screenshot FILE@SECONDS
-                    write the frame at that clock time as a PNG (repeatable; implies --render)
-  --levels A-B      autoplay: the levels to play (default 1-60)
-  --contact-sheet FILE
-                    autoplay: also write a PNG with a labelled thumbnail of every played
-                    level's start view (needs a display: use xvfb-run without one)
-  --help            this text
-)";
+  std::string out = "usage: sinkhole [COMMAND] [OPTIONS]\n\ncommands:\n";
+  for (const CommandSpec& c : CommandTable()) AppendEntry(out, c.name, c.help);
+  out += "\noptions (play and run unless noted):\n";
+  for (const OptionSpec& o : OptionTable())
+    AppendEntry(out, o.value ? std::string(o.name) + " " + o.value : std::string(o.name), o.help);
+  return out;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   size_t i = 0;
   if (!args.empty() && !args[0].starts_with("-")) {
-    const std::string& c = args[0];
-    if (c == "play") o.command = Command::Play;
-    else if (c == "run") o.command = Command::Run;
-    else if (c == "verify") o.command = Command::Verify;
-    else if (c == "autoplay") o.command = Command::Autoplay;
-    else if (c == "help") o.command = Command::Help;
-    else {
-      error = "unknown command " + c + " (try sinkhole --help)";
+    const auto& commands = CommandTable();
+    auto c = std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& s) { return args[0] == s.name; });
+    if (c == commands.end()) {
+      error = "unknown command " + args[0] + " (try sinkhole --help)";
       return std::nullopt;
     }
+    o.command = c->command;
     i = 1;
   }
   for (; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      o.command = Command::Help;
-      continue;
-    }
-    if (a == "--autopilot") {
-      o.autopilot = true;
-      continue;
-    }
-    if (a == "--render") {
-      o.render = true;
-      continue;
-    }
-    static const std::vector<std::string> withValue{
-        "--data-dir", "--seconds", "--scene",  "--set",    "--seed",       "--override",     "--script",
-        "--sim",      "--trace",   "--window", "--levels", "--screenshot", "--contact-sheet"};
-    bool known = false;
-    for (const auto& w : withValue) known = known || a == w;
-    if (!known) {
-      error = "unknown option " + a + " (try sinkhole --help)";
+    const OptionSpec* spec = FindOption(args[i] == "-h" ? "--help" : args[i]);
+    if (!spec) {
+      error = "unknown option " + args[i] + " (try sinkhole --help)";
       return std::nullopt;
     }
-    if (i + 1 >= args.size()) {
-      error = a + ": missing value";
+    if (spec->value && i + 1 >= args.size()) {
+      error = args[i] + ": missing value";
       return std::nullopt;
     }
-    const std::string& v = args[++i];
-    if (a == "--data-dir") {
-      if (v.empty()) return error = "--data-dir: expected a folder name", std::nullopt;
-      o.dataDir = v;
-    } else if (a == "--seconds") {
-      double s = 0;
-      if (!ParseDouble(v, s) || s < 0) return error = "--seconds " + v + ": expected a number of at least 0", std::nullopt;
-      o.seconds = s;
-    } else if (a == "--scene") {
-      o.scene = v;
-    } else if (a == "--set") {
-      auto s = ParseSet(v, error);
-      if (!s) return std::nullopt;
-      o.settings.push_back(*s);
-    } else if (a == "--seed") {
-      long long n = 0;
-      if (!ParseInt(v, n) || n < 0) return error = "--seed " + v + ": expected a whole number of at least 0", std::nullopt;
-      o.seed = static_cast<unsigned long long>(n);
-    } else if (a == "--override") {
-      auto ov = ParseOverride(v, error);
-      if (!ov) return std::nullopt;
-      o.overrides.push_back(*ov);
-    } else if (a == "--script") {
-      o.scriptFile = v;
-    } else if (a == "--sim") {
-      o.simFile = v;
-    } else if (a == "--trace") {
-      o.traceFile = v;
-    } else if (a == "--levels") {
-      const size_t dash = v.find('-');
-      long long first = 0, last = 0;
-      const bool single = dash == std::string::npos && ParseInt(v, first);
-      if (single) last = first;
-      if (!single && (dash == std::string::npos || !ParseInt(v.substr(0, dash), first) ||
-                      !ParseInt(v.substr(dash + 1), last)))
-        return error = "--levels " + v + ": expected A-B, e.g. 1-60", std::nullopt;
-      if (first < 1 || last > 60 || first > last)
-        return error = "--levels " + v + ": levels run from 1 to 60", std::nullopt;
-      o.levelsFirst = static_cast<int>(first);
-      o.levelsLast = static_cast<int>(last);
-    } else if (a == "--contact-sheet") {
-      if (v.empty()) return error = "--contact-sheet: expected a file name, e.g. sheet.png", std::nullopt;
-      o.contactSheet = v;
-    } else if (a == "--window") {
-      const size_t x = v.find('x');
-      long long w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 16384 || h > 16384)
-        return error = "--window " + v + ": expected WIDTHxHEIGHT in pixels, e.g. 540x960", std::nullopt;
-      o.windowWidth = static_cast<int>(w);
-      o.windowHeight = static_cast<int>(h);
-    } else if (a == "--screenshot") {
-      // The last '@' splits, so a file name may contain one.
-      const size_t at = v.rfind('@');
-      double s = 0;
-      if (at == std::string::npos || at == 0 || !ParseDouble(v.substr(at + 1), s) || s < 0)
-        return error = "--screenshot " + v + ": expected FILE@SECONDS, e.g. shot.png@3", std::nullopt;
-      o.screenshots.push_back({v.substr(0, at), s});
-      o.render = true;
-    }
+    const std::string value = spec->value ? args[++i] : std::string();
+    if (!spec->apply(o, value, error)) return std::nullopt;
   }
   return o;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
+#include "game/flow/LevelCount.h"
 
 namespace app {
 
@@ -36,13 +37,33 @@ struct Options {
   std::string traceFile;
   bool autopilot = false;
   int levelsFirst = 1;  // autoplay: the display numbers to play
-  int levelsLast = 60;
+  int levelsLast = game::kLevelCount;
   std::string contactSheet;  // autoplay: a PNG of every played level's start view (needs a display)
   int windowWidth = 540;
   int windowHeight = 960;
   bool render = false;  // run: draw every frame into a hidden window (implied by --screenshot)
   std::vector<ScreenshotRequest> screenshots;
 };
+
+// One entry of the command table: its name, what it selects and its help lines.
+struct CommandSpec {
+  const char* name;
+  Command command;
+  const char* help;  // lines separated by '\n'
+};
+
+// One entry of the option table. `value` names the argument in the help ("S", "FILE");
+// a flag has none. `apply` stores the argument, or returns false with one line in `error`.
+struct OptionSpec {
+  const char* name;
+  const char* value;
+  const char* help;  // lines separated by '\n'
+  bool (*apply)(Options& options, const std::string& value, std::string& error);
+};
+
+// The tables the parser and the help text are made from.
+const std::vector<CommandSpec>& CommandTable();
+const std::vector<OptionSpec>& OptionTable();
 
 // Parses the command line. On a wrong option returns nullopt with one line in `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -8,11 +8,10 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
 #include "engine/settings/SettingsStore.h"
 
 namespace {
@@ -333,24 +332,39 @@ TEST_F(CliTest, SameSeedAndInputsGiveTheSameTrace) {
 }
 
 TEST_F(CliTest, HelpListsEveryOptionAndCommand) {
-  // Every option and command the parser knows, read from its source, so a new one without help text fails here.
-  const std::string parser = ReadFile(fs::path(SINKHOLE_SOURCE_DIR) / "src/app/Options.cpp");
-  std::set<std::string> names{"--data-dir", "--seconds", "--scene",  "--set",  "--seed", "--override", "--script",
-                              "--sim",      "--trace",   "--window", "--help", "play",   "run",        "verify"};
-  const std::regex option(R"re("(--[a-z][a-z-]*)")re"), command(R"re(c == "([a-z]+)")re");
-  for (const std::regex& pattern : {option, command})
-    for (auto it = std::sregex_iterator(parser.begin(), parser.end(), pattern); it != std::sregex_iterator(); ++it)
-      names.insert((*it)[1]);
+  // The parser's own tables, so a new option or command without help text fails here.
+  std::vector<std::string> names;
+  for (const auto& c : app::CommandTable()) names.push_back(c.name);
+  for (const auto& o : app::OptionTable()) names.push_back(o.value ? std::string(o.name) + " " + o.value : o.name);
+  ASSERT_GT(names.size(), 15u);
   for (const std::string args : {"--help", "help", "run -h"}) {
     SCOPED_TRACE(args);
     const Result r = Run(args);
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, app::HelpText());
     for (const auto& name : names) {
       const bool listed =
           r.out.find("  " + name + " ") != std::string::npos || r.out.find("  " + name + "\n") != std::string::npos;
       EXPECT_TRUE(listed) << name;
     }
   }
+}
+
+TEST_F(CliTest, EveryOptionWithAValueSaysWhenItIsMissing) {
+  for (const auto& o : app::OptionTable()) {
+    SCOPED_TRACE(o.name);
+    std::string error;
+    const auto parsed = app::ParseOptions({"run", o.name}, error);
+    if (o.value) {
+      EXPECT_FALSE(parsed);
+      EXPECT_EQ(error, std::string(o.name) + ": missing value");
+    } else {
+      EXPECT_TRUE(parsed) << error;
+    }
+  }
+  const Result r = Run("run --seed");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "sinkhole: --seed: missing value\n");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // say was stored. SINKHOLE_KILLS sets the number of kills (CI: 10; `make soak`: more).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,20 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 enum class Disk { Normal, Full, ReadOnly };
 enum class Moment { StartUp, WinSequence, Anywhere };
-
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &query, nullptr) == SQLITE_OK &&
-        sqlite3_step(query) == SQLITE_ROW)
-      result = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-    sqlite3_finalize(query);
-  }
-  sqlite3_close(db);
-  return result;
-}
 
 // Starts the game on `data` with its trace in `trace`; the child gets its disk trouble first.
 pid_t StartGame(const fs::path& data, const fs::path& trace, Disk disk, int seed) {
@@ -123,7 +108,7 @@ TEST(DurabilityTest, KilledAtRandomMomentsNothingStoredIsLost) {
     LastStored(trace, "Level", tracedLevel);
     LastStored(trace, "coins", tracedCoins);
     if (!fs::exists(data / "settings.sqlite")) continue;  // killed before the first write
-    EXPECT_EQ(IntegrityCheck(data / "settings.sqlite"), "ok");
+    EXPECT_EQ(engine::SettingsStore::IntegrityCheck(data / "settings.sqlite"), "ok");
     std::vector<std::string> lines;
     auto store = engine::SettingsStore::Open(data, [&](const std::string& line) { lines.push_back(line); });
     EXPECT_TRUE(lines.empty()) << lines.front();

@@ -32,7 +32,7 @@ class LevelLayoutsTest(unittest.TestCase):
         cls.levels = []
         for row in generate_content.read_table():
             root = generate_content.level_template(row)["objects"][0]
-            children = {c["name"]: c for c in root["children"]}
+            children = {c.get("name"): c for c in root["children"]}
             cls.levels.append((row, props_of(children["Props"]["children"]), children["Paint"]["children"]))
 
     def test_props_stand_apart_within_reach_and_clear_of_the_start(self):

@@ -1,19 +1,30 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
+// A named random stream of a Random (Random::Stream).
+struct RandomStream {
+  size_t index = 0;
+};
+
 // Independent random streams, all derived from one seed, so that a draw in
 // one (a cosmetic colour, say) never changes what another yields (which level).
-enum class RandomStream { Level, Gameplay, Cosmetic, Autopilot, Sdk, Count };
-
+// The program names its streams; a stream's draws depend only on the seed and
+// its number, the order in which the streams were first named, so a program
+// names all of them in a fixed order before its first draw.
 class Random {
  public:
   explicit Random(uint64_t seed = 0) { Reseed(seed); }
   void Reseed(uint64_t seed);
   uint64_t seed() const { return seed_; }
+
+  // The stream of this name, added on first ask.
+  RandomStream Stream(std::string_view name);
 
   // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
   int Range(RandomStream stream, int minInclusive, int maxExclusive);
@@ -24,10 +35,12 @@ class Random {
  private:
   // Our own mapping from raw bits: std::uniform_*_distribution differs between
   // standard libraries, which would break traces recorded elsewhere.
-  uint64_t Next(RandomStream stream) { return engines_[static_cast<size_t>(stream)](); }
+  uint64_t Next(RandomStream stream) { return engines_.at(stream.index)(); }
+  void SeedStream(size_t index);
 
   uint64_t seed_ = 0;
-  std::array<std::mt19937_64, static_cast<size_t>(RandomStream::Count)> engines_;
+  std::vector<std::string> names_;
+  std::vector<std::mt19937_64> engines_;
 };
 
 }  // namespace engine

@@ -8,15 +8,15 @@
 #include <set>
 #include <utility>
 
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/CollisionCallbacks.h"
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/CollisionCallbacks.h"
 #include "engine/physics/CollisionFilter.h"
-#include "engine/physics/MeshShape.h"
+#include "engine/physics/detail/MeshShape.h"
 #include "engine/physics/MeshTopology.h"
-#include "engine/physics/ShapeFactory.h"
-#include "engine/physics/SweptDynamicsWorld.h"
+#include "engine/physics/detail/ShapeFactory.h"
+#include "engine/physics/detail/SweptDynamicsWorld.h"
 #include "engine/physics/TriggerTracker.h"
-#include "engine/physics/WorldQueries.h"
+#include "engine/physics/detail/WorldQueries.h"
 
 namespace engine::physics {
 namespace {

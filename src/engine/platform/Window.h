@@ -11,7 +11,7 @@ namespace engine {
 class Input;
 
 struct WindowOptions {
-  std::string title = "sinkhole";
+  std::string title;  // the app names its window
   int width = 540;  // in the desktop's units; the drawable may have more pixels (HiDPI)
   int height = 960;
   bool hidden = false;  // drawn offscreen only (`run --render`)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/ParticleShapes.h"
 #include "engine/render/RenderList.h"
 
 namespace engine {
@@ -22,20 +23,14 @@ class ParticleBursts {
   // Each live bit as a small cube placement with its colour.
   void AppendInstances(double now, std::vector<DrawInstance>& out) const;
   size_t burstCount() const { return bursts_.size(); }
+  // The shapes bursts of a kind take (not owned); without one, or for another kind, a plain burst.
+  void SetShapes(const ParticleShapes* shapes) { shapes_ = shapes; }
 
  private:
-  struct Bit {
-    glm::vec3 origin, velocity, spinAxis;
-    glm::vec4 color;
-    float size, delay, life, gravity, drag, spin;
-    glm::vec3 stretch{1.f};  // a flat chip or a long streamer instead of a cube
-    glm::vec3 sway{0.f};     // flutter: a side-to-side swing of this direction and reach
-    float swayRate = 0.f;    // swings per second × 2π
-  };
   struct Burst {
     double start = 0.0;
     float length = 0.f;  // when its last bit is gone
-    std::vector<Bit> bits;
+    std::vector<ParticleBit> bits;
   };
   struct Seen {
     Ref<const ParticleSystem> system;
@@ -47,6 +42,7 @@ class ParticleBursts {
 
   std::vector<Seen> seen_;
   std::vector<Burst> bursts_;
+  const ParticleShapes* shapes_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,13 +7,9 @@
 
 namespace engine {
 
-// A burst effect on its object. `kind` picks the look: "eat" (a pop of bits
-// out of the ground), "grow" (a ring sweeping outward), "fireworks" (several
-// bursts in the air), "starburst" (rings of sparks in the object's x-y plane),
-// "sparkle" (pale glints drifting up), "confetti" (chips and streamers over the
-// whole screen, for an object in front of the camera and turned like it),
-// anything else a plain burst. The renderer draws a burst for every Play(); gameplay never
-// reads anything back.
+// A burst effect on its object. `kind` names the shape of its bursts among those
+// the program registered (ParticleShapes); any other kind draws a plain burst. The
+// renderer draws a burst for every Play(); gameplay never reads anything back.
 class ParticleSystem : public Component {
   SINKHOLE_COMPONENT(ParticleSystem)
  public:

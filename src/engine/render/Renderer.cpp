@@ -13,17 +13,17 @@
 #include "engine/core/World.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlProgram.h"
-#include "engine/render/GpuMesh.h"
-#include "engine/render/LabelTextures.h"
-#include "engine/render/MaterialTextures.h"
+#include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GpuMesh.h"
+#include "engine/render/detail/LabelTextures.h"
+#include "engine/render/detail/MaterialTextures.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ParticleBursts.h"
 #include "engine/render/RenderList.h"
-#include "engine/render/Shaders.h"
-#include "engine/render/ShadowMap.h"
+#include "engine/render/detail/Shaders.h"
+#include "engine/render/detail/ShadowMap.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/SpriteTextures.h"
+#include "engine/render/detail/SpriteTextures.h"
 
 namespace engine {
 
@@ -55,7 +55,8 @@ struct Renderer::Impl {
         label(shaders::kLabelVertex, shaders::kLabelFragment),
         shadowMap(kShadowMapSize),
         materialTextures(resources ? resources->root() : std::filesystem::path()) {
-    meshes.onProblem = [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); };
+    meshes.onProblem = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    particles.SetShapes(&particleShapes);
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &labelVao);
@@ -96,6 +97,7 @@ struct Renderer::Impl {
 
   MeshLibrary meshes;
   RenderList list;
+  ParticleShapes particleShapes;
   ParticleBursts particles;
   GlProgram scene, depth, sky, label;
   ShadowMap shadowMap;
@@ -311,6 +313,12 @@ void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProje
 
 Renderer::Renderer(Resources* resources) : impl_(std::make_unique<Impl>(resources)) {}
 Renderer::~Renderer() = default;
+
+ParticleShapes& Renderer::particleShapes() { return impl_->particleShapes; }
+
+void Renderer::SetProblemReporter(std::function<void(const std::string&)> report) {
+  impl_->meshes.onProblem = std::move(report);
+}
 
 const Renderer::Stats& Renderer::lastFrame() const {
   return impl_->stats;

@@ -1,6 +1,10 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
+
+#include "engine/render/ParticleShapes.h"
 
 namespace engine {
 
@@ -46,6 +50,10 @@ class Renderer {
   };
   const Stats& lastFrame() const;
   Lighting lighting;
+  // The burst shapes particle systems name by kind; the program registers its own.
+  ParticleShapes& particleShapes();
+  // Where content problems go (a mesh that cannot be built); by default one plain line on stderr.
+  void SetProblemReporter(std::function<void(const std::string&)> report);
 
  private:
   struct Impl;

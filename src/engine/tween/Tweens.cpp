@@ -65,14 +65,16 @@ Tween TweenPosition(Transform& t, const glm::vec3& to, float duration) {
   });
 }
 
-Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut) {
+Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut,
+                 std::string_view randomStream) {
   Transform* target = &t;
   const int swings = std::max(vibrato, 1);
   // Each swing's direction: the strength turned in the x-y plane by its own angle.
   std::vector<glm::vec3> directions(static_cast<size_t>(swings), strength);
-  if (Random* random = t.world().random; random && randomness > 0.f) {
+  if (Random* random = t.world().random; random && randomness > 0.f && !randomStream.empty()) {
+    const RandomStream stream = random->Stream(randomStream);
     for (glm::vec3& d : directions) {
-      const float a = glm::radians(random->Range(RandomStream::Cosmetic, -randomness, randomness));
+      const float a = glm::radians(random->Range(stream, -randomness, randomness));
       d = {strength.x * std::cos(a) - strength.y * std::sin(a), strength.x * std::sin(a) + strength.y * std::cos(a),
            strength.z};
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <glm/glm.hpp>
 
 #include "engine/tween/TweenSystem.h"
@@ -17,10 +18,10 @@ Tween TweenLocalHeight(Transform& t, float toY, float duration);
 Tween TweenPosition(Transform& t, const glm::vec3& to, float duration);
 // Shakes the scale around its current value in `vibrato` swings, then restores it.
 // With fadeOut the swings shrink to nothing. Randomness (degrees) turns each
-// swing's direction in the x-y plane by up to that much, drawn from the
-// cosmetic random stream.
+// swing's direction in the x-y plane by up to that much, drawn from the world's
+// random stream of the name given (none: no turning).
 Tween ShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato = 10, float randomness = 0.f,
-                 bool fadeOut = true);
+                 bool fadeOut = true, std::string_view randomStream = {});
 // An interface element's anchored position, eased by `ease` (never rounded to whole units on the way).
 Tween TweenAnchoredPosition(RectTransform& rect, const glm::vec2& to, float duration, Ease ease);
 Tween TweenOrthographicSize(Camera& camera, float to, float duration);

@@ -7,6 +7,7 @@
 #include "engine/settings/Prefs.h"
 #include "game/audio/VibrationManager.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/core/RandomStreams.h"
 
 namespace game {
 
@@ -122,7 +123,7 @@ void SoundManagerQuorin::PlayGulpSound() {
   if (SwallowGulps.empty()) return;
   engine::Random* random = world().random;
   const int n = static_cast<int>(SwallowGulps.size());
-  const int i = random ? random->Range(engine::RandomStream::Cosmetic, 0, n) : 0;
+  const int i = random ? random->Range(random->Stream(kCosmeticStream), 0, n) : 0;
   PlayClip(SwallowGulps[i], true, 1.f);
 }
 

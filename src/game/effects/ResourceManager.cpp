@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectPlacement.h"
 #include "game/effects/GameResource.h"
+#include "game/core/RandomStreams.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void ResourceManager::ExecutePickup(GameResource& resource, const std::string& r
     engine::Transform* target = icon.get();
     if (!target) return;
     // Overlapping shakes each end by restoring the icon's scale.
-    engine::ShakeScale(*target, 0.1f, glm::vec3(0.1f), 5, 50.f, true).OnComplete([icon] {
+    engine::ShakeScale(*target, 0.1f, glm::vec3(0.1f), 5, 50.f, true, kCosmeticStream).OnComplete([icon] {
       if (engine::Transform* t = icon.get()) t->SetLocalScale(glm::vec3(1.f));
     });
   });

@@ -16,6 +16,7 @@
 #include "game/flow/GameStats.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/ui/UIManager.h"
+#include "game/core/RandomStreams.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ int GameManager::TemplateIndexFor(int storedLevel) {
   engine::World* world = engine::World::Current();
   engine::Random* random = world ? world->random : nullptr;
   // Template 60 is played only once, as the 60th level: replays draw from the first 59.
-  return random ? random->Range(engine::RandomStream::Level, 0, kTemplateCount - 1) : 0;
+  return random ? random->Range(random->Stream(kLevelStream), 0, kTemplateCount - 1) : 0;
 }
 
 int GameManager::BandOf(int templateIndex) {

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/core/AbstractSingleton.h"
+#include "game/flow/LevelCount.h"
 #include "game/flow/LevelDefinition.h"
 
 namespace game {
@@ -22,7 +23,7 @@ class UIManager;
 class GameManager : public AbstractSingleton<GameManager> {
   SINKHOLE_COMPONENT(GameManager)
  public:
-  static constexpr int kTemplateCount = 60;
+  static constexpr int kTemplateCount = kLevelCount;
   static constexpr int kBandCount = 4;
 
   bool isTest = false;

@@ -14,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
+#include "game/core/RandomStreams.h"
 
 namespace game {
 
@@ -130,7 +131,7 @@ void Collectables::SoundPlay() {
   SoundManagerQuorin* sound = SoundManagerQuorin::Instance();
   if (!soundClips.empty()) {
     engine::Random* random = world().random;
-    const int i = random ? random->Range(engine::RandomStream::Gameplay, 0, static_cast<int>(soundClips.size())) : 0;
+    const int i = random ? random->Range(random->Stream(kGameplayStream), 0, static_cast<int>(soundClips.size())) : 0;
     sound->PlayClip(soundClips[i], true, 1.f);
   } else if (soundClip) {
     sound->PlayClip(soundClip, true, 1.f);

@@ -10,6 +10,7 @@
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
 #include "game/hole/TextObject.h"
+#include "game/core/RandomStreams.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void Scalar::CalculateProgress(int increaser) {
       }
     }
     engine::Random* random = world().random;
-    if (random && random->Range(engine::RandomStream::Cosmetic, 0, 2) == 1) {
+    if (random && random->Range(random->Stream(kCosmeticStream), 0, 2) == 1) {
       const glm::vec3 p = avatar->transform().position();
       CoolEffect::Instance()->Play({p.x, 1.f, p.z});
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "game/core/RandomStreams.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void ChangeAnimator::Start() {
   if (!a || anims.empty()) return;
   engine::Random* random = world().random;
   const int n = static_cast<int>(anims.size());
-  a->SetRuntimeAnimatorController(anims[random ? random->Range(engine::RandomStream::Cosmetic, 0, n) : 0]);
+  a->SetRuntimeAnimatorController(anims[random ? random->Range(random->Stream(kCosmeticStream), 0, n) : 0]);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "game/core/RandomStreams.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void ChangeColors::Awake() {
   for (auto& variant : colors)
     if (auto* o = variant.get()) o->SetActive(false);
   engine::Random* random = world().random;
-  const int pick = random ? random->Range(engine::RandomStream::Cosmetic, 0, static_cast<int>(colors.size())) : 0;
+  const int pick = random ? random->Range(random->Stream(kCosmeticStream), 0, static_cast<int>(colors.size())) : 0;
   if (auto* o = colors[pick].get()) o->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleBursts.h"
+#include "engine/render/ParticleShapes.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace {
@@ -14,7 +15,8 @@ struct Effect {
   engine::ParticleSystem* system = nullptr;
   engine::ParticleBursts bursts;
 
-  explicit Effect(const char* kind) {
+  explicit Effect(const char* kind, const engine::ParticleShapes* shapes = nullptr) {
+    bursts.SetShapes(shapes);
     engine::GameObject& o = world.CreateObject("Burst");
     o.transform().SetPosition({1, 0, 2});
     system = &o.AddComponent<engine::ParticleSystem>();
@@ -30,14 +32,26 @@ struct Effect {
   }
 };
 
+// A registered shape: a row of bits along x, one a tenth of a second after another.
+engine::ParticleShapes RowShapes() {
+  engine::ParticleShapes shapes;
+  shapes.Register("row", [](const engine::ParticleBurstStart& from, engine::ParticleDice&,
+                            const std::function<engine::ParticleBit&(engine::ParticleBit)>& add) {
+    for (int i = 0; i < from.count; ++i)
+      add({from.at + glm::vec3(0.1f * i, 0.f, 0.f), {}, {}, from.tint, 0.1f, 0.1f * i, from.life, 0.f, 0.f, 0.f});
+  });
+  return shapes;
+}
+
 TEST(ParticleBursts, EachPlayShowsOneBurstThatEndsOnItsOwn) {
-  for (const char* kind : {"eat", "grow", "fireworks", "starburst", "sparkle", "burst"}) {
+  const engine::ParticleShapes shapes = RowShapes();
+  for (const char* kind : {"burst", "row", "unregistered"}) {
     SCOPED_TRACE(kind);
-    Effect e(kind);
+    Effect e(kind, &shapes);
     EXPECT_TRUE(e.At(0.0).empty()) << "nothing before a play";
     e.system->Play();
     const auto first = e.At(1.0);
-    EXPECT_GE(first.size(), 8u);
+    EXPECT_GE(first.size(), 1u);
     EXPECT_NEAR(first[0].model[3].x, 1.f, 2.f) << "it starts near its object";
     EXPECT_TRUE(e.At(1.05).size() > 0 && e.bursts.burstCount() == 1) << "seen once, started once";
     e.system->Play();
@@ -49,8 +63,18 @@ TEST(ParticleBursts, EachPlayShowsOneBurstThatEndsOnItsOwn) {
   }
 }
 
+TEST(ParticleBursts, AKindDrawsItsRegisteredShapeAndAnyOtherThePlainBurst) {
+  const engine::ParticleShapes shapes = RowShapes();
+  Effect row("row", &shapes), plain("row");
+  row.system->Play();
+  plain.system->Play();
+  EXPECT_EQ(row.At(0.0).size(), 1u) << "the row's bits come one by one";
+  EXPECT_EQ(row.At(0.45).size(), 5u);
+  EXPECT_EQ(plain.At(0.0).size(), 20u) << "without its shape a kind bursts all at once";
+}
+
 TEST(ParticleBursts, TheSamePlaysDrawTheSameBits) {
-  Effect a("eat"), b("eat");
+  Effect a("burst"), b("burst");
   a.system->Play();
   b.system->Play();
   const auto x = a.At(0.0), y = b.At(0.0);
@@ -63,41 +87,11 @@ TEST(ParticleBursts, TheSamePlaysDrawTheSameBits) {
 }
 
 TEST(ParticleBursts, AnEffectSwitchedOnPlaysItself) {
-  Effect e("fireworks");
+  Effect e("burst");
   e.system->playOnEnable = true;
   e.system->gameObject().SetActive(false);
   e.system->gameObject().SetActive(true);
   EXPECT_EQ(e.system->playCount(), 1);
-}
-
-// The win's confetti: an object in front of the camera and turned like it; its bits spread over
-// the whole screen plane (its x-y plane), chips and long streamers, and are gone after its duration.
-TEST(ParticleBursts, ConfettiCoversTheScreenPlaneWithChipsAndStreamers) {
-  Effect e("confetti");
-  e.system->transform().SetPosition({0, 6, 1});
-  e.system->transform().SetRotation(glm::quat(glm::radians(glm::vec3(52.f, 0.f, 0.f))));
-  e.system->count = 200;
-  e.system->duration = 3.f;
-  e.At(0.0);
-  e.system->Play();
-  e.At(0.0);
-  const glm::mat4 toLocal = glm::inverse(e.system->transform().localToWorldMatrix());
-  glm::vec3 least(1e9f), most(-1e9f);
-  int streamers = 0;
-  const auto bits = e.At(1.2);
-  ASSERT_GT(bits.size(), 150u);
-  for (const engine::DrawInstance& bit : bits) {
-    const glm::vec3 p = glm::vec3(toLocal * bit.model[3]);
-    least = glm::min(least, p);
-    most = glm::max(most, p);
-    const float a = glm::length(glm::vec3(bit.model[0])), b = glm::length(glm::vec3(bit.model[1]));
-    streamers += b > 3.f * a;
-  }
-  EXPECT_GT(most.x - least.x, 6.f) << "from edge to edge";
-  EXPECT_GT(most.y - least.y, 6.f) << "from the bottom corners to above the top";
-  EXPECT_LT(most.z - least.z, 3.f) << "in the screen plane, not spread along the view";
-  EXPECT_GT(streamers, 20) << "long streamers among the chips";
-  EXPECT_TRUE(e.At(4.0).empty()) << "all landed soon after its duration";
 }
 
 }  // namespace

@@ -32,6 +32,25 @@ const json* ComponentOf(const json& object, const std::string& type) {
   return nullptr;
 }
 
+// A placed prefab instance as the object it makes: its prefab's top object with the
+// instance's name and the component fields it sets on that object ("Animator.controller").
+json Expanded(const json& object) {
+  if (!object.contains("prefab")) return object;
+  const fs::path file = fs::path(SINKHOLE_TEST_CONTENT_DIR) / (object["prefab"].get<std::string>() + ".json");
+  json made = json::parse(std::ifstream(file))["objects"][0];
+  made["name"] = object.value("name", made.value("name", ""));
+  const auto set = object.find("set");
+  if (set == object.end()) return made;
+  for (auto it = set->begin(); it != set->end(); ++it) {
+    const std::string& key = it.key();
+    const size_t dot = key.find('.');
+    if (key.find(':') != std::string::npos || dot == std::string::npos) continue;
+    for (json& c : made["components"])
+      if (c.value("type", "") == key.substr(0, dot)) c[key.substr(dot + 1)] = *it;
+  }
+  return made;
+}
+
 // The people in the levels play controllers that fit them: the parameters the
 // behaviour sets exist with their types, and every bone a controller drives is in the rig.
 TEST(PeopleContent, EveryPersonsControllersFitItsBehaviourAndRig) {
@@ -46,7 +65,8 @@ TEST(PeopleContent, EveryPersonsControllersFitItsBehaviourAndRig) {
     return i >= 0 && c.parameters[i].type == type;
   };
   int people = 0;
-  std::function<void(const json&, const std::string&)> visit = [&](const json& object, const std::string& file) {
+  std::function<void(const json&, const std::string&)> visit = [&](const json& placed, const std::string& file) {
+    const json object = Expanded(placed);
     const json* character = ComponentOf(object, "Character");
     const json* simple = ComponentOf(object, "SimpleCharacter");
     if (character || simple) {

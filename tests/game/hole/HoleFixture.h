@@ -17,6 +17,7 @@
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
 #include "sdk/EventAnalyticsSdk.h"
+#include "game/core/RandomStreams.h"
 
 // A bare world with the hole avatar, its hole and a counter, no physics:
 // enough to drive counting, growth and outcomes directly.
@@ -30,6 +31,7 @@ class HoleFixture : public ::testing::Test {
     services.trace = &trace;
     services.events = &events;
     world.registry = &registry;
+    game::NameRandomStreams(random);
     world.random = &random;
     trace.clock = [this] { return world.time().unscaledTime; };
     trace.frame = [this] { return world.time().frameCount; };

@@ -7,6 +7,7 @@
 #include "../hole/HoleFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "game/core/RandomStreams.h"
 #include "game/props/ChangeAnimator.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST_F(ChangeAnimatorTest, EachPropDrawsOneOfTheCandidatesOnTheCosmeticStream) {
   empty.AddComponent<game::ChangeAnimator>().animator = &unchanged;
 
   engine::Random fresh(random.seed());
+  game::NameRandomStreams(fresh);
   RunFrames(1);
   std::set<std::string> picked;
   for (engine::Animator* a : animators) {
@@ -48,8 +50,8 @@ TEST_F(ChangeAnimatorTest, EachPropDrawsOneOfTheCandidatesOnTheCosmeticStream) {
   }
   EXPECT_GT(picked.size(), 1u) << "props with the same candidates draw independently";
   EXPECT_EQ(unchanged.runtimeAnimatorController(), start) << "no candidates: nothing changes";
-  EXPECT_EQ(random.Range(engine::RandomStream::Gameplay, 0, 1000000),
-            fresh.Range(engine::RandomStream::Gameplay, 0, 1000000))
+  EXPECT_EQ(random.Range(random.Stream(game::kGameplayStream), 0, 1000000),
+            fresh.Range(fresh.Stream(game::kGameplayStream), 0, 1000000))
       << "a cosmetic draw leaves the gameplay stream alone";
 }
 

@@ -1,0 +1,94 @@
+#include "engine/render/detail/GpuMesh.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/geometry/Mesh.h"
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+namespace {
+
+struct Vertex {
+  float position[3];
+  uint8_t color[4];
+};
+
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(v <= 0.f ? 0 : v >= 1.f ? 255 : v * 255.f + 0.5f);
+}
+
+// Attribute slots shared with the shaders.
+constexpr GLuint kPosition = 0, kColor = 1, kModel = 2, kTint = 6;
+
+}  // namespace
+
+GpuMesh::GpuMesh() {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  for (GLuint i = 0; i < 5; ++i) {
+    glEnableVertexAttribArray(kModel + i);
+    glVertexAttribDivisor(kModel + i, 1);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+  glDeleteBuffers(1, &indexBuffer_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuMesh::Store(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount) {
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices,
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  indexCount_ = static_cast<int>(indexCount);
+}
+
+void GpuMesh::Upload(const MeshData& mesh) {
+  std::vector<Vertex> vertices(mesh.positions.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const glm::vec3& p = mesh.positions[i];
+    const glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1.f);
+    vertices[i] = {{p.x, p.y, p.z}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+  }
+  Store(vertices.data(), vertices.size() * sizeof(Vertex), mesh.indices.data(), mesh.indices.size());
+}
+
+void GpuMesh::Upload(const Mesh& mesh) {
+  std::vector<Vertex> vertices(mesh.vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const glm::vec3& p = mesh.vertices[i];
+    vertices[i] = {{p.x, p.y, p.z}, {255, 255, 255, 255}};
+  }
+  Store(vertices.data(), vertices.size() * sizeof(Vertex), mesh.indices.data(), mesh.indices.size());
+}
+
+void GpuMesh::DrawInstances(unsigned int instanceBuffer, size_t firstByte, int count) const {
+  if (count <= 0 || indexCount_ == 0) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint i = 0; i < 4; ++i)
+    glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<void*>(firstByte + i * 4 * sizeof(float)));
+  glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                        reinterpret_cast<void*>(firstByte + 16 * sizeof(float)));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+}
+
+}  // namespace engine

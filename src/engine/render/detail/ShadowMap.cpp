@@ -1,0 +1,66 @@
+#include "engine/render/detail/ShadowMap.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+ShadowMap::ShadowMap(int size) : size_(size) {
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Linear filtering on a compared depth texture gives a 2x2 soft test per tap.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &texture_);
+}
+
+glm::mat4 ShadowMap::LightViewProjection(const glm::vec3& toSun, const glm::vec3& min, const glm::vec3& max,
+                                         float* span) {
+  const glm::vec3 dir = glm::normalize(toSun);
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
+  const glm::vec3 lo = glm::floor(min), hi = glm::ceil(max);
+  const glm::vec3 centre = (lo + hi) * 0.5f;
+  const float reach = glm::length(hi - lo) * 0.5f + 1.f;
+  const glm::mat4 view = glm::lookAt(centre + dir * reach, centre, up);
+  glm::vec3 a(1e30f), b(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    const glm::vec3 v = glm::vec3(view * glm::vec4(corner, 1.f));
+    a = glm::min(a, v);
+    b = glm::max(b, v);
+  }
+  if (span) *span = std::max(b.x - a.x, b.y - a.y);
+  // Receivers lie beyond the casters (further from the sun): keep room behind them.
+  return glm::ortho(a.x, b.x, a.y, b.y, -b.z - 0.5f, -a.z + 4.f) * view;
+}
+
+void ShadowMap::BeginDepthPass() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, size_, size_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::BindTexture(int unit) const {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, texture_);
+}
+
+}  // namespace engine
