@@ -1,7 +1,7 @@
 // The ground's paint beside the ground itself: a frame in which the hole moves
 // rebuilds the drawn ground; paint only rebuilds where the opening reaches it.
 // Each case moves the hole every iteration; the paint is the busiest level's
-// (a street with its dashes and a crossing), read from the generated content.
+// (a street with its dashes and a crossing), read from the content the build generates.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 std::vector<std::vector<std::vector<glm::vec2>>> BusiestPaint() {
   std::vector<std::vector<std::vector<glm::vec2>>> best;
   size_t bestCount = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(SINKHOLE_SOURCE_CONTENT_DIR) / "Levels")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(SINKHOLE_BUILD_CONTENT_DIR) / "Levels")) {
     std::ifstream in(entry.path());
     const nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
     if (!level.is_object() || !level.contains("objects")) continue;

@@ -2,7 +2,7 @@
 
 #include "game/hole/Collectables.h"
 #include "game/hole/Player.h"
-#include "game/ui/ScriptedGame.h"
+#include "GameHarness.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ class BombLevelsTest : public ::testing::TestWithParam<BombLevel> {};
 
 TEST_P(BombLevelsTest, ABombSwallowedAtTheStartLosesTheLevel) {
   const BombLevel c = GetParam();
-  ScriptedGame::Setup setup;
+  GameHarness::Setup setup;
   setup.settings = {{"Level", c.storedLevel}};
-  ScriptedGame game(setup);
+  GameHarness game(setup);
   game.RunUntil(0.5);
   game::Player* player = game.world().FindFirstActive<game::Player>();
   ASSERT_NE(player, nullptr);
