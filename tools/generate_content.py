@@ -13,8 +13,8 @@ import pathlib
 import sys
 
 from generated_files import json_text, output_dir, write_outputs
-from level_catalogue import PROPS, THEMES, height
-from level_layouts import BOUNDARY_AREA, BOUNDARY_START_CLEAR, LAYOUTS, OPEN_AREA, Placer
+from level_catalogue import PROPS, ROLES, THEMES, height, paint_colours, paint_materials
+from level_layouts import BOUNDARY_AREA, BOUNDARY_START_CLEAR, LAYOUTS, OPEN_AREA, OPEN_START_CLEAR, Placer, arrange
 import people
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -74,6 +74,7 @@ HOLE_START = (0.0, -3.6)
 # Growth steps take this share of the winning points, so the last growth comes well before the win.
 GROWTH_SHARE = 0.6
 PERSON_RADIUS = 0.16          # room a person needs where it stands
+PAINT_HEIGHT, PAINT_STEP = 0.003, 0.0012  # paint lies just over the ground, under the hole's rim (0.01)
 
 
 def ref(path):
@@ -164,14 +165,18 @@ def level_props(row, root):
     """Props, bombs and people of one level; deterministic per level."""
     level = row["level"]
     rng = random.Random(level * 7919)
-    theme = THEMES[band_of(level)]
+    band = band_of(level)
+    theme = dict(THEMES[band], roles=ROLES[band], paint=paint_materials(band))
     boundary = row["boundary"] == 1
-    placer = (Placer(BOUNDARY_AREA, BOUNDARY_START_CLEAR, calm=True) if boundary else Placer(OPEN_AREA))
-    # Later in a band, more of the mix is medium props.
-    medium_share = 0.15 + 0.25 * ((level - 1) % LEVELS_PER_BAND) / (LEVELS_PER_BAND - 1)
-    LAYOUTS[row["layout"]](placer, theme, row["count"], row["big"], medium_share, rng)
-    for _ in range(row["bombs"]):
-        placer.scatter("Bomb", rng, tries=200)
+    placer = (Placer(BOUNDARY_AREA, BOUNDARY_START_CLEAR, calm=True) if boundary
+              else Placer(OPEN_AREA, OPEN_START_CLEAR))
+    # Later in a band the set pieces grow and more of the mix is medium props.
+    grow = ((level - 1) % LEVELS_PER_BAND) / (LEVELS_PER_BAND - 1)
+    medium_share = 0.15 + 0.25 * grow
+    try:
+        arrange(placer, theme, row["layout"], row["count"], row["big"], row["bombs"], grow, medium_share, rng)
+    except ValueError as e:
+        sys.exit(f"{TABLE}: level {level}: {e}")
     props = []
     for kind, x, z, yaw, layer in placer.placements:
         name = f"{kind}_{len(props) + 1}"
@@ -187,7 +192,21 @@ def level_props(row, root):
             person = people.person_object(name, x, z, yaw, ref(f"{root}/Player"), kind, rng)
             props.append(person)
             total += max(0, people.POINTS)
-    return props, total
+    return props, total, paint_objects(placer.paint)
+
+
+def paint_objects(paint):
+    """One flat object per paint material, drawn in the order the set pieces laid them down
+    (each a little above the one before, so a road's dashes lie on the road)."""
+    by_material = {}
+    for material, outline in paint:
+        by_material.setdefault(material, []).append([[round(x, 3), round(z, 3)] for x, z in outline])
+    objects = []
+    for n, (material, outlines) in enumerate(by_material.items()):
+        objects.append({
+            "name": f"Paint_{n + 1}", "position": [0, round(PAINT_HEIGHT + PAINT_STEP * n, 4), 0], "rotation": [90, 0, 0],
+            "components": [renderer("", material, shadows=False), {"type": "GroundView", "outlines": outlines}]})
+    return objects
 
 
 def growth_steps(win, growths):
@@ -366,7 +385,7 @@ def level_template(row):
         "onBoardingId": max(row["onboarding"], 0),
     }
     root = f"Level_{level}"
-    props, total = level_props(row, root)
+    props, total, paint = level_props(row, root)
     win = int(total * row["win_pct"] / 100)
     steps = growth_steps(win, row["growths"])
     boundary = row["boundary"] == 1
@@ -376,8 +395,10 @@ def level_template(row):
         "Player:Player.isBoundaryLevel": boundary, "Scalar:Scalar.pointsForScale": steps,
         "Scalar:Scalar.pointsForWin": win}}
     props_root = {"name": "Props", "children": props}
+    paint_root = {"name": "Paint", "children": paint}
     scenery = surroundings(band_of(level), level)
-    return {"objects": [{"name": root, "components": [definition], "children": [avatar, props_root, scenery]}]}
+    return {"objects": [{"name": root, "components": [definition],
+                         "children": [avatar, paint_root, props_root, scenery]}]}
 
 
 def circle(radius, points):
@@ -398,6 +419,8 @@ def outputs():
         files[CONTENT / "Materials" / f"Prop_{kind}.json"] = {"color": prop["color"] + [1]}
         for i, color in enumerate(prop.get("variants", [])):
             files[CONTENT / "Materials" / f"Prop_{kind}_{i}.json"] = {"color": color + [1]}
+    for path, colour in paint_colours().items():
+        files[CONTENT / f"{path}.json"] = {"color": colour + [1]}
     for path, material in people.materials().items():
         files[CONTENT / path] = material
     for path, prefab in people.prefabs().items():

@@ -27,6 +27,64 @@ THEMES = [
      "big": {"Igloo": 1, "Cabin": 1}},
 ]
 
+# What each band's props play in the set pieces of tools/level_layouts.py (None: the band has
+# nothing for that part, and the set piece goes without it).
+ROLES = [
+    {"vehicles": ["Car"], "seat": "Bench", "post": "Lamp", "cone": None, "tree": "Tree", "shrub": "Bush",
+     "pile": "Crate", "ball": "Ball", "picnic": ["Ball", "Crate"], "centre": "Fountain", "figure": "Bush",
+     "critter": None, "shade": "Tree", "boat": None},
+    {"vehicles": ["Car", "Taxi"], "seat": "Bench", "post": "Hydrant", "cone": "Cone", "tree": None,
+     "shrub": "TrashCan", "pile": "Crate", "ball": None, "picnic": ["Cone", "TrashCan"], "centre": "Block",
+     "figure": "TrashCan", "critter": None, "shade": None, "boat": None},
+    {"vehicles": [], "seat": "DeckChair", "post": "Umbrella", "cone": None, "tree": "Palm", "shrub": None,
+     "pile": "Bucket", "ball": "BeachBall", "picnic": ["BeachBall", "Bucket", "Crab"], "centre": "Umbrella",
+     "figure": "Crab", "critter": "Crab", "shade": "Umbrella", "boat": "Boat"},
+    {"vehicles": ["Car"], "seat": "Sled", "post": "Snowman", "cone": None, "tree": "Pine", "shrub": None,
+     "pile": "Gift", "ball": "Snowball", "picnic": ["Gift", "Snowball"], "centre": "Snowman",
+     "figure": "Snowman", "critter": None, "shade": "Pine", "boat": None},
+]
+
+# The flat paint of each band: roads, their lines, paths, plazas, water and the like (a list:
+# colours used in turn, as for picnic blankets). Lighter or darker than the band's ground so it reads.
+PAINT = [
+    {"road": [0.42, 0.44, 0.49], "line": [0.97, 0.97, 0.92], "path": [0.88, 0.80, 0.60],
+     "plaza": [0.86, 0.84, 0.78], "water": [0.36, 0.64, 0.90], "quay": [0.70, 0.52, 0.34],
+     "green": [0.46, 0.74, 0.36], "ice": [0.80, 0.91, 1.0],
+     "blanket": [[0.93, 0.38, 0.38], [0.38, 0.56, 0.93], [0.98, 0.80, 0.32]]},
+    {"road": [0.21, 0.22, 0.26], "line": [0.98, 0.90, 0.40], "path": [0.62, 0.63, 0.67],
+     "plaza": [0.72, 0.65, 0.56], "water": [0.30, 0.54, 0.84], "quay": [0.60, 0.48, 0.38],
+     "green": [0.42, 0.66, 0.38], "ice": [0.80, 0.90, 1.0],
+     "blanket": [[0.95, 0.52, 0.30], [0.32, 0.62, 0.90], [0.90, 0.35, 0.42]]},
+    {"road": [0.46, 0.46, 0.50], "line": [0.98, 0.98, 0.95], "path": [0.99, 0.92, 0.74],
+     "plaza": [0.90, 0.74, 0.54], "water": [0.32, 0.68, 0.90], "quay": [0.66, 0.48, 0.32],
+     "green": [0.56, 0.78, 0.44], "ice": [0.80, 0.92, 1.0],
+     "blanket": [[0.95, 0.40, 0.52], [0.30, 0.70, 0.95], [0.99, 0.80, 0.25]]},
+    {"road": [0.40, 0.44, 0.52], "line": [1.0, 0.84, 0.30], "path": [0.94, 0.96, 1.0],
+     "plaza": [0.88, 0.82, 0.88], "water": [0.30, 0.46, 0.72], "quay": [0.60, 0.45, 0.32],
+     "green": [0.97, 0.98, 1.0], "ice": [0.46, 0.72, 0.98],
+     "blanket": [[0.86, 0.30, 0.36], [0.30, 0.56, 0.42], [0.95, 0.75, 0.25]]},
+]
+
+
+def paint_materials(band):
+    """The band's paint as material paths, shaped like PAINT[band]."""
+    def name(key, i=None):
+        return f"Materials/Paint_{band}_{key}" + ("" if i is None else f"_{i}")
+    return {key: [name(key, i) for i in range(len(c))] if isinstance(c[0], list) else name(key)
+            for key, c in PAINT[band].items()}
+
+
+def paint_colours():
+    """Every paint material's path and colour."""
+    out = {}
+    for band, paint in enumerate(PAINT):
+        names = paint_materials(band)
+        for key, c in paint.items():
+            for path, colour in (zip(names[key], c) if isinstance(c[0], list) else [(names[key], c)]):
+                out[path] = colour
+    return out
+
+
 # shape: box (size) or sphere (radius). tall: stands on a narrow base, so it
 # starts asleep and wakes when something touches it. variants: colour variants
 # one of which each placed prop shows. animator: a controller that moves its model.

@@ -112,4 +112,8 @@ for level in 1 45; do
   render "$work/h$level" --scene GamePlay --autopilot --set Level=$((level - 1)) --seconds 8.1 \
     --screenshot "$out/hole-level$level.png@8"
 done
+
+# Every level's start view on one sheet, as the autopilot proof leaves it.
+if [ -n "${DISPLAY:-}" ]; then "$game" autoplay --levels 1-60 --contact-sheet "$out/levels.png" >/dev/null
+else xvfb-run -a "$game" autoplay --levels 1-60 --contact-sheet "$out/levels.png" >/dev/null; fi
 echo "screenshots written to $out"

@@ -221,7 +221,8 @@ TEST_F(ScreenshotTest, ABusyLevelIsDrawnInAHandfulOfDrawCalls) {
     game.Frames(30);
     target.Begin(540, 960);
     renderer.Render(game.world(), 540, 960);
-    EXPECT_GT(renderer.lastFrame().instances, 200);
+    // The camera shows the near part of a board that is filled end to end: well over a hundred props.
+    EXPECT_GT(renderer.lastFrame().instances, 120);
     EXPECT_LT(renderer.lastFrame().drawCalls, 40) << "one call per mesh and pass, not per object";
   }
 }

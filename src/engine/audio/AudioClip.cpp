@@ -26,8 +26,12 @@ std::shared_ptr<AudioClip> AudioClip::FromJson(const nlohmann::json& j, const st
   clip->path = path;
   clip->name = path.substr(path.find_last_of('/') + 1);
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "file" && it.key() != "length" && it.key() != "description")
+    if (it.key() != "file" && it.key() != "length" && it.key() != "description" && it.key() != "loudness" &&
+        it.key() != "tempo")
       throw ContentError(where + "unknown key \"" + it.key() + "\"");
+  // How loud and how fast the synthesizer makes the WAV; the game plays the file as it is.
+  for (const char* key : {"loudness", "tempo"})
+    if (j.contains(key) && !j[key].is_number()) throw ContentError(where + key + ": expected a number");
   if (!j.contains("file") || !j["file"].is_string()) throw ContentError(where + "file: expected the WAV's name");
   if (!j.contains("length") || !j["length"].is_number() || j["length"].get<float>() <= 0.f)
     throw ContentError(where + "length: expected a number of seconds above 0");

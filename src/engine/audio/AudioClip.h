@@ -22,7 +22,8 @@ class AudioClip {
   // WAV cannot be read, which is logged once. Decoded on the first call only.
   const PcmSamples& Samples(const std::filesystem::path& soundFolder) const;
 
-  // content/Audio/X.json: {"file": "X.wav", "length": 0.4, "description": "..."}
+  // content/Audio/X.json: {"file": "X.wav", "length": 0.4, "description": "...", "loudness": -24}
+  // ("loudness", the RMS in dBFS, and a music track's "tempo" are for the synthesizer alone)
   static std::shared_ptr<AudioClip> FromJson(const nlohmann::json& j, const std::string& path);
 
  private:

@@ -1,5 +1,6 @@
 #include "game/hole/GroundView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -24,6 +25,10 @@ void GroundView::PlaceOutline(const std::vector<glm::vec2>& unitOutline, const g
   for (const glm::vec2& p : unitOutline) out.push_back(glm::vec2(holePosition.x, holePosition.z) + p * scale);
 }
 
+void GroundView::Awake() {
+  if (!outlines.empty()) LateUpdate();
+}
+
 void GroundView::LateUpdate() {
   if (!hole_) hole_ = world().FindFirstActive<OnChangePosition>();
   const OnChangePosition* hole = hole_.get();
@@ -33,40 +38,85 @@ void GroundView::LateUpdate() {
     const glm::vec3 p = hole->transform().position();
     const float s = hole->transform().lossyScale().x * hole->initialScale;
     if (p == builtPosition_ && s == builtScale_) return;
+    // Paint away from the opening keeps its mesh: most of a level's paint never meets the hole.
+    if (!outlines.empty() && !ReachesAny(p, s) && !ReachesAny(builtPosition_, builtScale_)) return;
   }
   Rebuild(hole);
 }
 
-void GroundView::Rebuild(const OnChangePosition* hole) {
-  GameManager* gm = GameManager::Instance();
+bool GroundView::Reaches(const std::vector<glm::vec2>& shape, const glm::vec3& position, float scale) const {
+  if (shape.empty()) return false;
+  const float reach = unitReach_ * std::abs(scale);
+  glm::vec2 lo = shape.front(), hi = shape.front();
+  for (const glm::vec2& v : shape) lo = glm::min(lo, v), hi = glm::max(hi, v);
+  return position.x + reach >= lo.x && position.x - reach <= hi.x && position.z + reach >= lo.y &&
+         position.z - reach <= hi.y;
+}
+
+bool GroundView::ReachesAny(const glm::vec3& position, float scale) const {
+  return std::any_of(outlines.begin(), outlines.end(),
+                     [&](const std::vector<glm::vec2>& shape) { return Reaches(shape, position, scale); });
+}
+
+void GroundView::BaseShapes(std::vector<std::vector<glm::vec2>>& out) const {
+  if (!outlines.empty()) {
+    out = outlines;  // the tessellator turns each path the way it needs
+    return;
+  }
+  const GameManager* gm = GameManager::Instance();
   const engine::PolygonCollider2D* ground = gm ? gm->ground2DColider.get() : nullptr;
-  if (!ground) return;
-  paths_.resize(1);
-  ground->GetPath(0, paths_[0]);
+  out.resize(1);
+  ground->GetPath(0, out[0]);
   // The ground's own placement, as the physics mesh applies it (position and z rotation).
   const engine::Transform& gt = ground->transform();
   const glm::vec3 gp = gt.position();
   const float angle = glm::radians(gt.eulerAngles().z);
   const float c = std::cos(angle), s = std::sin(angle);
-  for (glm::vec2& v : paths_[0]) v = glm::vec2(c * v.x - s * v.y, s * v.x + c * v.y) + glm::vec2(gp.x, gp.y);
+  for (glm::vec2& v : out[0]) v = glm::vec2(c * v.x - s * v.y, s * v.x + c * v.y) + glm::vec2(gp.x, gp.y);
+}
+
+void GroundView::Rebuild(const OnChangePosition* hole) {
+  GameManager* gm = GameManager::Instance();
+  if (outlines.empty() && !(gm && gm->ground2DColider.get())) return;
+  BaseShapes(shapes_);
 
   builtWithHole_ = hole != nullptr;
+  bool cut = false;
   if (hole) {
     builtPosition_ = hole->transform().position();
     builtScale_ = hole->transform().lossyScale().x * hole->initialScale;
     const engine::PolygonCollider2D* outline = hole->hole2DColider.get();
     if (!outline && gm) outline = gm->hole2DColider.get();
     if (outline && std::abs(builtScale_) > kClosed) {
-      std::vector<glm::vec2> unit;
-      outline->GetPath(0, unit);
-      paths_.emplace_back();
-      PlaceOutline(unit, builtPosition_, builtScale_, paths_.back());
+      outline->GetPath(0, unitOutline_);
+      unitReach_ = 0.f;
+      for (const glm::vec2& v : unitOutline_) unitReach_ = std::max(unitReach_, glm::length(v));
+      cut = true;
     }
   }
-  const engine::physics::FlatMesh flat = engine::physics::TriangulatePaths(paths_);
   mesh_->vertices.clear();
-  for (const glm::vec2& v : flat.vertices) mesh_->vertices.push_back({v.x, v.y, 0.f});
-  mesh_->indices = flat.indices;
+  mesh_->indices.clear();
+  if (whole_.size() != outlines.size()) {  // outlines are set before the first frame and kept
+    whole_.clear();
+    for (const std::vector<glm::vec2>& shape : outlines) whole_.push_back(engine::physics::TriangulatePaths({shape}));
+  }
+  for (size_t k = 0; k < shapes_.size(); ++k) {
+    const bool open = cut && (outlines.empty() || Reaches(shapes_[k], builtPosition_, builtScale_));
+    engine::physics::FlatMesh flat;
+    if (open || outlines.empty()) {
+      paths_.resize(1);
+      paths_[0] = shapes_[k];
+      if (open) {
+        paths_.emplace_back();
+        PlaceOutline(unitOutline_, builtPosition_, builtScale_, paths_.back());
+      }
+      flat = engine::physics::TriangulatePaths(paths_);
+    }
+    const engine::physics::FlatMesh& part = (open || outlines.empty()) ? flat : whole_[k];
+    const auto base = static_cast<uint32_t>(mesh_->vertices.size());
+    for (const glm::vec2& v : part.vertices) mesh_->vertices.push_back({v.x, v.y, 0.f});
+    for (uint32_t i : part.indices) mesh_->indices.push_back(base + i);
+  }
   // The 2D plane may be turned face-down by this object's rotation; the top must face up to be seen.
   if (mesh_->indices.size() >= 3) {
     const glm::vec3 a = mesh_->vertices[mesh_->indices[0]], b = mesh_->vertices[mesh_->indices[1]],

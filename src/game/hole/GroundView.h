@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/geometry/Mesh.h"
+#include "engine/physics/PolygonTriangulator.h"
 
 namespace game {
 
@@ -16,9 +17,14 @@ class OnChangePosition;
 // given to this object's MeshRenderer. Built like the physics mesh, but the
 // opening follows the hole's world scale, so it closes when the avatar
 // shrinks away on a fail (the physics outline follows the local scale).
+//
+// Given `outlines` it draws those shapes instead of the whole ground: flat paint
+// (roads, paths, water) that keeps the opening clear where the hole meets it.
+// It has no collider, so nothing stands on it or is swallowed with it.
 class GroundView : public engine::Component {
   SINKHOLE_COMPONENT(GroundView)
  public:
+  void Awake() override;       // paint is drawn from its creation on, cut by a hole made before it
   void LateUpdate() override;  // after tweens: this frame's scale is final
 
   // The opening's outline in the ground's 2D plane: the hole's outline path
@@ -28,10 +34,18 @@ class GroundView : public engine::Component {
 
   const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
 
-  static void Describe(engine::ComponentTypeBuilder<GroundView>&) {}
+  // Painted shapes in the ground plane (world x, z), either winding; none: the ground's own outline.
+  std::vector<std::vector<glm::vec2>> outlines;
+
+  static void Describe(engine::ComponentTypeBuilder<GroundView>& t) { t.Field("outlines", &GroundView::outlines); }
 
  private:
   void Rebuild(const OnChangePosition* hole);
+  // The ground's outline, or each painted shape, as paths in the ground plane.
+  void BaseShapes(std::vector<std::vector<glm::vec2>>& out) const;
+  // Whether an opening of `scale` at `position` can reach the painted shape.
+  bool Reaches(const std::vector<glm::vec2>& shape, const glm::vec3& position, float scale) const;
+  bool ReachesAny(const glm::vec3& position, float scale) const;
 
   engine::Ref<OnChangePosition> hole_;
   std::shared_ptr<engine::Mesh> mesh_ = std::make_shared<engine::Mesh>();
@@ -39,7 +53,11 @@ class GroundView : public engine::Component {
   bool builtWithHole_ = false;
   glm::vec3 builtPosition_{0.f};
   float builtScale_ = 0.f;
-  std::vector<std::vector<glm::vec2>> paths_;  // reused between rebuilds
+  std::vector<std::vector<glm::vec2>> shapes_, paths_;  // reused between rebuilds
+  // Each painted shape triangulated whole, once: a rebuild only cuts the shapes the opening reaches.
+  std::vector<engine::physics::FlatMesh> whole_;
+  std::vector<glm::vec2> unitOutline_;                    // the hole's outline at the latest rebuild
+  float unitReach_ = 1.f;                                 // its farthest point from the centre
 };
 
 }  // namespace game

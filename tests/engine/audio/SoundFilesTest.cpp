@@ -40,7 +40,9 @@ TEST(SoundFiles, EveryClipHasItsGeneratedWaveAtTheDeclaredLength) {
     }
     int peak = 0;
     for (int16_t s : pcm->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_GT(peak, 8000) << name << " is nearly silent";
+    // The mix leaves headroom for many voices at once: one-shots peak near -12 dBFS, the loops lower
+    // (tools/sound_levels.py checks the levels themselves).
+    EXPECT_GT(peak, 1600) << name << " is nearly silent";
     EXPECT_LT(peak, 30000) << name << " leaves no headroom";
     EXPECT_TRUE(distinct.insert(pcm->samples).second) << name << " is a copy of another clip";
   }

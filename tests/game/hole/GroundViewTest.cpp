@@ -103,4 +103,35 @@ TEST_F(GroundViewTest, DrawnFaceUpAroundTheHoleAndRebuiltOnlyWhenItMoves) {
   EXPECT_EQ(renderer->customMesh.get(), &m) << "the same mesh, refilled";
 }
 
+// Paint on the ground: a road 2 x 2 (x 0 to 2, z -3 to -1) and a patch 1 x 1 (x -3 to -2, z 3 to 4).
+// The opening is cut where it meets a shape, never paints past a shape's edge, and the mesh stays
+// as it is while the hole is away from them all.
+TEST_F(GroundViewTest, PaintIsCutWhereTheOpeningMeetsItAndOnlyThere) {
+  view->outlines = {{{0.f, -3.f}, {0.f, -1.f}, {2.f, -1.f}, {2.f, -3.f}},  // clockwise: either way round works
+                    {{-3.f, 3.f}, {-2.f, 3.f}, {-2.f, 4.f}, {-3.f, 4.f}}};
+  const double paint = 5.0, opening = OpeningArea(0.525);
+  const struct {
+    const char* where;
+    glm::vec3 at;
+    double area;
+  } cases[] = {{"inside the road", {1.f, 0.f, -2.f}, paint - opening},
+               {"across the road's edge", {0.f, 0.f, -2.f}, paint - opening / 2},
+               {"on the patch's corner", {-2.f, 0.f, 3.f}, paint - opening / 4},
+               {"far away", {2.f, 0.f, 4.f}, paint}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    avatar->transform().SetPosition(c.at);
+    view->LateUpdate();
+    EXPECT_NEAR(DrawnArea(), c.area, 1e-3);
+  }
+  const uint64_t version = renderer->customMesh->version;
+  avatar->transform().SetPosition({2.2f, 0.f, 4.2f});
+  view->LateUpdate();
+  EXPECT_EQ(renderer->customMesh->version, version) << "from far away to far away: the mesh stays";
+  avatar->transform().SetPosition({1.f, 0.f, -1.2f});
+  view->LateUpdate();
+  EXPECT_EQ(renderer->customMesh->version, version + 1);
+  EXPECT_LT(DrawnArea(), paint - 0.1) << "back on the road: cut again";
+}
+
 }  // namespace
