@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
   fonts-dejavu-core fonts-dosis fontconfig
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 WEB_PACKAGES=(emscripten chromium dpkg-dev tcl xz-utils)
 SOURCES_LIST=/etc/apt/sources.list.d/sinkhole-deb-src.sources

@@ -1,7 +1,7 @@
+#include "app/Main.h"
+
 #include <string>
 #include <vector>
-
-#include "app/Main.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

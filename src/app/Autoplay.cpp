@@ -1,9 +1,10 @@
 #include "app/Autoplay.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/ContactSheet.h"
 #include "app/GameApp.h"
@@ -103,8 +104,7 @@ std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& con
   const auto limits = TimeLimits(contentDir);
   std::vector<AutoplayResult> results;
   for (int level = first; level <= last; ++level) {
-    const double limit =
-        level - 1 < static_cast<int>(limits.size()) ? limits[level - 1] : kDefaultLimitSeconds;
+    const double limit = level - 1 < static_cast<int>(limits.size()) ? limits[level - 1] : kDefaultLimitSeconds;
     results.push_back(PlayOne(base, contentDir, level, limit, sheet));
   }
   return results;

@@ -111,7 +111,8 @@ bool ContactSheet::Write(const std::string& file, std::string& error) const {
           thumbnail.begin() + static_cast<std::ptrdiff_t>(row * y), row,
           sheet.begin() + static_cast<std::ptrdiff_t>((static_cast<size_t>(origin.y + y) * size.x + origin.x) * 4));
     // The number, centred in the strip under the thumbnail, blended by its coverage.
-    const engine::TextBitmap label = text.Render(std::to_string(thumbnails_[i].level), kLabelPixels, engine::FontFace::Display, 0);
+    const engine::TextBitmap label =
+        text.Render(std::to_string(thumbnails_[i].level), kLabelPixels, engine::FontFace::Display, 0);
     const int left = origin.x + (kThumbnailWidth - label.width) / 2;
     const int top = origin.y + kThumbnailHeight + (kLabelHeight - label.height) / 2;
     for (int y = 0; y < label.height; ++y)

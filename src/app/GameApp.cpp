@@ -9,12 +9,12 @@
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SimulatedAudioDevice.h"
 #include "engine/content/JsonText.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/device/DeviceSim.h"
 #include "engine/device/NetworkEvents.h"
 #include "engine/device/SimulatedDevice.h"
 #include "engine/device/SystemDevice.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
@@ -43,7 +43,9 @@ std::string FindContentDir(const char* argv0) {
 
 namespace {
 
-std::string DefaultDataDir() { return engine::PrefPath("sinkhole", "sinkhole"); }
+std::string DefaultDataDir() {
+  return engine::PrefPath("sinkhole", "sinkhole");
+}
 
 // Scenario events {"app": "background"|"foreground"} and {"ad": "complete"|"close"}.
 bool CheckAppAndAdEvents(const engine::Scenario& scenario, const std::string& file, std::string& error) {
@@ -159,8 +161,10 @@ bool GameApp::Init(std::string& error) {
     if (!audio_) engine::Log::Write("audio: no sound device (" + why + "); the game goes on silently");
   }
   if (!audio_) audio_ = std::make_unique<engine::SimulatedAudioDevice>([world] { return world->time().unscaledTime; });
-  if (play) device_ = std::make_unique<engine::SystemDevice>(&trace_);
-  else device_ = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_);
+  if (play)
+    device_ = std::make_unique<engine::SystemDevice>(&trace_);
+  else
+    device_ = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_);
   device_->version = SINKHOLE_VERSION;
   // A person watches the ads of `play`; elsewhere the sim's viewer does.
   mediation_ = std::make_unique<sdk::SimulatedMediationSdk>(services_, &random_, std::move(mediationSim), play);
@@ -208,8 +212,10 @@ bool GameApp::Init(std::string& error) {
 
 bool GameApp::StartFirstScene(std::string& error) {
   for (const auto& s : options_.settings) {
-    if (s.isText) settings_->SetString(s.key, s.textValue);
-    else settings_->SetInt(s.key, s.intValue);
+    if (s.isText)
+      settings_->SetString(s.key, s.textValue);
+    else
+      settings_->SetInt(s.key, s.intValue);
   }
   auto& scenes = world_->scenes();
   int index = scenes.IndexOf(options_.scene);

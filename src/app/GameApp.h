@@ -21,9 +21,9 @@
 #include "game/automation/DropProbe.h"
 #include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
+#include "sdk/AdOverlay.h"
 #include "sdk/EventAnalyticsSdk.h"
 #include "sdk/HapticsSdk.h"
-#include "sdk/AdOverlay.h"
 #include "sdk/SimulatedMediationSdk.h"
 
 namespace app {
@@ -80,11 +80,11 @@ class GameApp {
   std::unique_ptr<sdk::EventAnalyticsSdk> events_;
   std::unique_ptr<sdk::HapticsSdk> haptics_;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
-  std::unique_ptr<sdk::AdOverlay> adOverlay_;  // the ads' interface objects in the world
+  std::unique_ptr<sdk::AdOverlay> adOverlay_;   // the ads' interface objects in the world
   std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
-  engine::Services services_;  // points at the members above; handed to the world
+  engine::Services services_;                      // points at the members above; handed to the world
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<game::Autopilot> autopilot_;
   std::unique_ptr<game::ScreenActivityTrace> screenTrace_;

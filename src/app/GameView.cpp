@@ -6,10 +6,10 @@
 
 #include "app/GameApp.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameTarget.h"
-#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/effects/ParticleShapes.h"

@@ -47,8 +47,10 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
   if (!run || options->render) {
     view = GameView::Open(app, /*hidden=*/run, error);
     if (!view) {
-      if (run) std::fprintf(stderr, "sinkhole: --render needs a display: %s (try xvfb-run)\n", error.c_str());
-      else std::fprintf(stderr, "sinkhole: %s; use `sinkhole run` for a headless run\n", error.c_str());
+      if (run)
+        std::fprintf(stderr, "sinkhole: --render needs a display: %s (try xvfb-run)\n", error.c_str());
+      else
+        std::fprintf(stderr, "sinkhole: %s; use `sinkhole run` for a headless run\n", error.c_str());
       return 1;
     }
   }
@@ -57,9 +59,12 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
     return 2;
   }
   int status = 0;
-  if (!run) status = PlayInWindow(app, *view);
-  else if (!view) status = app.RunHeadless();
-  else if ((status = app.RunHeadless([&view](double clock) { view->Draw(clock); })) == 0) status = view->Finish();
+  if (!run)
+    status = PlayInWindow(app, *view);
+  else if (!view)
+    status = app.RunHeadless();
+  else if ((status = app.RunHeadless([&view](double clock) { view->Draw(clock); })) == 0)
+    status = view->Finish();
   // A trace that did not reach its file is a failed run, however well the game went.
   app.trace().Close();
   if (!app.trace().failure().empty()) {

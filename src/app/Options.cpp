@@ -27,7 +27,6 @@ bool ParseDouble(const std::string& s, double& out) {
   }
 }
 
-
 std::optional<PresetSetting> ParseSet(const std::string& arg, std::string& error) {
   const size_t eq = arg.find('=');
   if (eq == std::string::npos || eq == 0) {
@@ -49,8 +48,8 @@ std::optional<PresetSetting> ParseSet(const std::string& arg, std::string& error
     }
     for (const auto& r : game::keys::kStoredRanges)
       if (s.key == r.key && (n < r.least || n > r.most)) {
-        error = "--set " + arg + ": " + s.key + " runs from " + std::to_string(r.least) + " to " +
-                std::to_string(r.most);
+        error =
+            "--set " + arg + ": " + s.key + " runs from " + std::to_string(r.least) + " to " + std::to_string(r.most);
         return std::nullopt;
       }
     s.intValue = static_cast<int>(n);
@@ -122,8 +121,8 @@ bool ApplyLevels(Options& o, const std::string& v, std::string& error) {
   const bool single = dash == std::string::npos && ParseInt(v, first);
   if (single) last = first;
   const std::string count = std::to_string(game::kLevelCount);
-  if (!single && (dash == std::string::npos || !ParseInt(v.substr(0, dash), first) ||
-                  !ParseInt(v.substr(dash + 1), last)))
+  if (!single &&
+      (dash == std::string::npos || !ParseInt(v.substr(0, dash), first) || !ParseInt(v.substr(dash + 1), last)))
     return Fail(error, "--levels " + v + ": expected A-B, e.g. 1-" + count);
   if (first < 1 || last > game::kLevelCount || first > last)
     return Fail(error, "--levels " + v + ": levels run from 1 to " + count);
@@ -205,7 +204,8 @@ const std::vector<CommandSpec>& CommandTable() {
 }
 
 const std::vector<OptionSpec>& OptionTable() {
-  static const std::string levelsHelp = "autoplay: the levels to play (default 1-" + std::to_string(game::kLevelCount) + ")";
+  static const std::string levelsHelp =
+      "autoplay: the levels to play (default 1-" + std::to_string(game::kLevelCount) + ")";
   static const std::vector<OptionSpec> table{
       {"--data-dir", "DIR",
        "where settings.sqlite and every other file the game writes live\n(default: the per-user data folder)",

@@ -26,9 +26,9 @@ struct ScreenshotRequest {
 
 struct Options {
   Command command = Command::Play;
-  std::string dataDir;                 // empty: the per-user data folder
-  std::optional<double> seconds;       // run: default 60
-  std::string scene = "Consent";       // name or build index as given
+  std::string dataDir;            // empty: the per-user data folder
+  std::optional<double> seconds;  // run: default 60
+  std::string scene = "Consent";  // name or build index as given
   std::vector<PresetSetting> settings;
   unsigned long long seed = 0;
   std::vector<engine::FieldOverride> overrides;

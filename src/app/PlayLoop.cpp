@@ -54,7 +54,11 @@ int PlayInWindow(GameApp& app, GameView& view) {
         emscripten_cancel_main_loop();
         s.app.Finish();
         const int status = s.view.Finish();
-        EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, status);
+        EM_ASM(
+            {
+              if (Module.onGameEnd) Module.onGameEnd($0);
+            },
+            status);
       },
       state, 60, /*simulate_infinite_loop=*/1);
   return 0;  // not reached

@@ -12,7 +12,9 @@ std::vector<std::string> VerifyContent(GameApp& app) {
   engine::World& world = app.world();
   engine::Resources& resources = *world.resources;
   std::vector<std::string> problems;
-  auto add = [&](const std::vector<std::string>& lines) { problems.insert(problems.end(), lines.begin(), lines.end()); };
+  auto add = [&](const std::vector<std::string>& lines) {
+    problems.insert(problems.end(), lines.begin(), lines.end());
+  };
 
   add(resources.Validate(world, game::PersistentManagers::kTemplate));
   const auto scenes = world.scenes().sceneList();

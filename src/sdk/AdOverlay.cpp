@@ -51,8 +51,10 @@ engine::Image& Paint(engine::GameObject& o, glm::vec4 color, float corner = 0.f,
 engine::Text& Label(engine::World& world, engine::GameObject& parent, const char* name, const std::string& text,
                     float size, glm::vec4 color, glm::vec2 pos = {0.f, 0.f}, glm::vec2 box = {0.f, 0.f}) {
   engine::GameObject& o = world.CreateObject(name, &parent.transform());
-  if (box.x > 0.f) Place(o, {0.5f, 0.5f}, pos, box);
-  else Fill(o);
+  if (box.x > 0.f)
+    Place(o, {0.5f, 0.5f}, pos, box);
+  else
+    Fill(o);
   auto& t = o.AddComponent<engine::Text>();
   t.text = text;
   t.fontSize = size;
@@ -64,22 +66,33 @@ engine::Text& Label(engine::World& world, engine::GameObject& parent, const char
 // Where an anchor puts a view of `size`: its own corner or edge of the screen.
 glm::vec2 AnchorPoint(AdAnchor anchor) {
   switch (anchor) {
-    case AdAnchor::TopLeft: return {0.f, 1.f};
-    case AdAnchor::TopCenter: return {0.5f, 1.f};
-    case AdAnchor::TopRight: return {1.f, 1.f};
-    case AdAnchor::Centered: return {0.5f, 0.5f};
-    case AdAnchor::CenterLeft: return {0.f, 0.5f};
-    case AdAnchor::CenterRight: return {1.f, 0.5f};
-    case AdAnchor::BottomLeft: return {0.f, 0.f};
-    case AdAnchor::BottomCenter: return {0.5f, 0.f};
-    case AdAnchor::BottomRight: return {1.f, 0.f};
+    case AdAnchor::TopLeft:
+      return {0.f, 1.f};
+    case AdAnchor::TopCenter:
+      return {0.5f, 1.f};
+    case AdAnchor::TopRight:
+      return {1.f, 1.f};
+    case AdAnchor::Centered:
+      return {0.5f, 0.5f};
+    case AdAnchor::CenterLeft:
+      return {0.f, 0.5f};
+    case AdAnchor::CenterRight:
+      return {1.f, 0.5f};
+    case AdAnchor::BottomLeft:
+      return {0.f, 0.f};
+    case AdAnchor::BottomCenter:
+      return {0.5f, 0.f};
+    case AdAnchor::BottomRight:
+      return {1.f, 0.f};
   }
   return {0.5f, 0.f};
 }
 
 }  // namespace
 
-AdOverlay::AdOverlay(engine::World& world) : world_(world) { root_ = &Build(world); }
+AdOverlay::AdOverlay(engine::World& world) : world_(world) {
+  root_ = &Build(world);
+}
 
 AdOverlay::~AdOverlay() {
   if (engine::GameObject* root = root_.get(); root && !root->isDestroyed()) world_.Destroy(*root);
@@ -149,7 +162,8 @@ engine::GameObject& AdOverlay::Build(engine::World& world) {
 void AdOverlay::ShowFullScreen(AdFormat format, double closeAfter) {
   showing_ = format;
   if (engine::Text* kind = kind_.get()) kind->text = format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial";
-  if (engine::Text* label = closeLabel_.get()) label->text = format == AdFormat::Rewarded ? "CLOSE (NO REWARD)" : "CLOSE";
+  if (engine::Text* label = closeLabel_.get())
+    label->text = format == AdFormat::Rewarded ? "CLOSE (NO REWARD)" : "CLOSE";
   // An interstitial's close button comes when its time is up; a rewarded video may be left at any time.
   if (engine::GameObject* close = close_.get()) close->SetActive(format == AdFormat::Rewarded || closeAfter <= 0.0);
   if (engine::GameObject* full = fullScreen_.get()) full->SetActive(true);

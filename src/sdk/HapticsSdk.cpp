@@ -6,11 +6,16 @@ namespace sdk {
 
 const char* HapticsSdk::Name(Preset preset) {
   switch (preset) {
-    case Preset::RigidImpact: return "rigid";
-    case Preset::Success: return "success";
-    case Preset::Selection: return "selection";
-    case Preset::Failure: return "failure";
-    case Preset::Warning: return "warning";
+    case Preset::RigidImpact:
+      return "rigid";
+    case Preset::Success:
+      return "success";
+    case Preset::Selection:
+      return "selection";
+    case Preset::Failure:
+      return "failure";
+    case Preset::Warning:
+      return "warning";
   }
   return "";
 }

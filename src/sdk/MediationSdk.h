@@ -8,7 +8,17 @@ enum class AdFormat { Interstitial, Rewarded, Banner, Mrec };
 inline constexpr int kAdFormatCount = 4;
 
 // The SDK's nine anchors for banners and medium rectangles, in its own numbering.
-enum class AdAnchor { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class AdAnchor {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 // One callback of the SDK. `revenue`, `networkName` and `formatLabel` describe
 // the impression of a revenue-paid event.

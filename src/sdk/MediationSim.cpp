@@ -39,13 +39,15 @@ bool ReadFill(const json& j, std::vector<double>& out) {
 
 bool ReadFlags(const json& j, std::vector<bool>& out) {
   std::vector<bool> values;
-  if (j.is_boolean()) values.push_back(j.get<bool>());
+  if (j.is_boolean())
+    values.push_back(j.get<bool>());
   else if (j.is_array() && !j.empty())
     for (const auto& v : j) {
       if (!v.is_boolean()) return false;
       values.push_back(v.get<bool>());
     }
-  else return false;
+  else
+    return false;
   out = std::move(values);
   return true;
 }
@@ -56,21 +58,28 @@ bool ParseFormat(const json& j, const std::string& where, FormatSim& f, std::str
     const std::string& key = it.key();
     const std::string at = where + "." + key;
     bool ok = true;
-    if (key == "fill") ok = ReadFill(*it, f.fill) || (error = at + ": expected true, false, a probability 0..1 or a list of them", false);
-    else if (key == "display") ok = ReadFlags(*it, f.display) || (error = at + ": expected true, false or a list of them", false);
+    if (key == "fill")
+      ok =
+          ReadFill(*it, f.fill) || (error = at + ": expected true, false, a probability 0..1 or a list of them", false);
+    else if (key == "display")
+      ok = ReadFlags(*it, f.display) || (error = at + ": expected true, false or a list of them", false);
     else if (key == "loadDelay" || key == "showSeconds" || key == "refreshSeconds" || key == "revenue") {
-      double& target = key == "loadDelay" ? f.loadDelay
-                       : key == "showSeconds" ? f.showSeconds
+      double& target = key == "loadDelay"        ? f.loadDelay
+                       : key == "showSeconds"    ? f.showSeconds
                        : key == "refreshSeconds" ? f.refreshSeconds
                                                  : f.revenue;
       ok = ReadAmount(*it, target) || (error = at + ": expected a number of at least 0", false);
       if (ok && key == "refreshSeconds" && target <= 0.0) ok = (error = at + ": expected a number above 0", false);
     } else if (key == "viewer") {
-      if (*it == "complete" || *it == "close") f.viewerCompletes = *it == "complete";
-      else ok = (error = at + ": expected \"complete\" or \"close\"", false);
+      if (*it == "complete" || *it == "close")
+        f.viewerCompletes = *it == "complete";
+      else
+        ok = (error = at + ": expected \"complete\" or \"close\"", false);
     } else if (key == "networkName" || key == "formatLabel") {
-      if (it->is_string()) (key == "networkName" ? f.networkName : f.formatLabel) = it->get<std::string>();
-      else ok = (error = at + ": expected a text", false);
+      if (it->is_string())
+        (key == "networkName" ? f.networkName : f.formatLabel) = it->get<std::string>();
+      else
+        ok = (error = at + ": expected a text", false);
     } else {
       return error = where + ": unknown key \"" + key + "\"", false;
     }
@@ -97,7 +106,8 @@ std::optional<MediationSim> ParseMediationSim(const nlohmann::json& section, std
       continue;
     }
     if (key == "initDelay") {
-      if (!ReadAmount(*it, sim.initDelay)) return error = "mediation.initDelay: expected a number of at least 0", std::nullopt;
+      if (!ReadAmount(*it, sim.initDelay))
+        return error = "mediation.initDelay: expected a number of at least 0", std::nullopt;
       continue;
     }
     bool known = false;

@@ -12,13 +12,13 @@ namespace sdk {
 // How the stand-in answers for one format. Lists give the outcome of the 1st,
 // 2nd, ... attempt, and their last entry repeats.
 struct FormatSim {
-  std::vector<double> fill{1.0};  // per load: 1 fills, 0 does not, P fills with probability P
-  double loadDelay = 1.0;         // seconds from a load to its answer
+  std::vector<double> fill{1.0};    // per load: 1 fills, 0 does not, P fills with probability P
+  double loadDelay = 1.0;           // seconds from a load to its answer
   std::vector<bool> display{true};  // per show: whether it displays
-  double showSeconds = 5.0;       // how long a full-screen ad shows before the viewer ends it
-  bool viewerCompletes = true;    // "complete": watched to the end; "close": closed before the end
-  double refreshSeconds = 30.0;   // banners and medium rectangles load again this often
-  double revenue = 0.001;         // US dollars per impression
+  double showSeconds = 5.0;         // how long a full-screen ad shows before the viewer ends it
+  bool viewerCompletes = true;      // "complete": watched to the end; "close": closed before the end
+  double refreshSeconds = 30.0;     // banners and medium rectangles load again this often
+  double revenue = 0.001;           // US dollars per impression
   std::string networkName = "StandIn";
   std::string formatLabel;
 };

@@ -1,13 +1,12 @@
 #include "sdk/SimulatedMediationSdk.h"
 
-#include "sdk/SdkRandomStream.h"
-
 #include <cmath>
 
 #include "engine/automation/Trace.h"
 #include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "sdk/AdScreen.h"
+#include "sdk/SdkRandomStream.h"
 
 namespace sdk {
 
@@ -17,10 +16,14 @@ constexpr double kTickSeconds = 0.25;  // how often the countdown of a showing a
 
 const char* MediationSdk::Name(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Mrec: return "mrec";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Mrec:
+      return "mrec";
   }
   return "interstitial";
 }
@@ -28,15 +31,24 @@ const char* MediationSdk::Name(AdFormat format) {
 const char* MediationSdk::Name(MediationEvent::Kind kind) {
   using K = MediationEvent::Kind;
   switch (kind) {
-    case K::Loaded: return "loaded";
-    case K::LoadFailed: return "load_failed";
-    case K::Displayed: return "displayed";
-    case K::DisplayFailed: return "display_failed";
-    case K::Hidden: return "hidden";
-    case K::Reward: return "reward";
-    case K::RevenuePaid: return "revenue_paid";
-    case K::Clicked: return "clicked";
-    case K::Collapsed: return "collapsed";
+    case K::Loaded:
+      return "loaded";
+    case K::LoadFailed:
+      return "load_failed";
+    case K::Displayed:
+      return "displayed";
+    case K::DisplayFailed:
+      return "display_failed";
+    case K::Hidden:
+      return "hidden";
+    case K::Reward:
+      return "reward";
+    case K::RevenuePaid:
+      return "revenue_paid";
+    case K::Clicked:
+      return "clicked";
+    case K::Collapsed:
+      return "collapsed";
   }
   return "loaded";
 }
@@ -45,7 +57,9 @@ SimulatedMediationSdk::SimulatedMediationSdk(engine::Services& services, engine:
                                              bool interactive)
     : services_(services), random_(random), sim_(std::move(sim)), interactive_(interactive) {}
 
-SimulatedMediationSdk::~SimulatedMediationSdk() { SetScreen(nullptr); }
+SimulatedMediationSdk::~SimulatedMediationSdk() {
+  SetScreen(nullptr);
+}
 
 void SimulatedMediationSdk::SetScreen(AdScreen* screen) {
   if (screen_) screen_->onClose = screen_->onViewPressed = nullptr;
@@ -67,7 +81,9 @@ void SimulatedMediationSdk::SetScreen(AdScreen* screen) {
   };
 }
 
-double SimulatedMediationSdk::Now() const { return services_.dispatcher.now(); }
+double SimulatedMediationSdk::Now() const {
+  return services_.dispatcher.now();
+}
 
 void SimulatedMediationSdk::Call(const char* call, nlohmann::ordered_json fields) {
   if (!services_.trace) return;
@@ -239,12 +255,15 @@ void SimulatedMediationSdk::LoadView(AdFormat format, uint64_t generation) {
   const std::string unit = view->unit;
   const bool seen = view->loaded && view->visible;  // a refresh of a view on screen is a new impression
   if (screen_) {
-    if (seen) screen_->ShowView(format, view->anchor);
-    else screen_->HideView(format);
+    if (seen)
+      screen_->ShowView(format, view->anchor);
+    else
+      screen_->HideView(format);
   }
   Deliver(Event(view->loaded ? MediationEvent::Kind::Loaded : MediationEvent::Kind::LoadFailed, format, unit));
   if (seen) Impression(format, unit);
-  services_.dispatcher.Post(sim_.of(format).refreshSeconds, [this, format, generation] { LoadView(format, generation); });
+  services_.dispatcher.Post(sim_.of(format).refreshSeconds,
+                            [this, format, generation] { LoadView(format, generation); });
 }
 
 void SimulatedMediationSdk::Impression(AdFormat format, const std::string& unit) {

@@ -255,17 +255,18 @@ TEST_F(CliTest, OutsideTroubleEndsWithAStatusAndOneLineNeverACrash) {
        "run --seconds 0.2 --trace -" + data + " --override 'ConsentScreen/Panel:Image.sprite=\"" +
            std::string(300, 'x') + "\"'",
        0, "no readable picture"},
-      {"autoplay without a temporary folder", "TMPDIR=" + Quote((dir / "missing").string()), "autoplay --levels 1",
-       1, "TMPDIR"},
+      {"autoplay without a temporary folder", "TMPDIR=" + Quote((dir / "missing").string()), "autoplay --levels 1", 1,
+       "TMPDIR"},
       {"autoplay with a file for a temporary folder", "TMPDIR=" + Quote((dir / "a-file").string()),
        "autoplay --levels 1", 1, "TMPDIR"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string command = "env SDL_AUDIODRIVER=dummy " + c.env + " SINKHOLE_CONTENT_DIR=" +
-                                Quote(SINKHOLE_TEST_CONTENT_DIR) + " " + Quote(SINKHOLE_BINARY) + " " + c.args +
-                                " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " </dev/null";
+    const std::string command = "env SDL_AUDIODRIVER=dummy " + c.env +
+                                " SINKHOLE_CONTENT_DIR=" + Quote(SINKHOLE_TEST_CONTENT_DIR) + " " +
+                                Quote(SINKHOLE_BINARY) + " " + c.args + " >" + Quote(out.string()) + " 2>" +
+                                Quote(err.string()) + " </dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << "ended by a signal";
     EXPECT_EQ(WEXITSTATUS(raw), c.status);

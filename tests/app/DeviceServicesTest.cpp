@@ -78,9 +78,9 @@ TEST_F(DeviceServicesTest, ScenarioNetworkEventsOverrideTheSimFromTheirTime) {
   }
   using N = NetworkReachability;
   // Clock 0, 0.25, 0.5, 0.75, 1, 1.25, 1.5.
-  EXPECT_EQ(seen, (std::vector<N>{N::ReachableViaCarrierDataNetwork, N::ReachableViaCarrierDataNetwork,
-                                  N::NotReachable, N::NotReachable, N::ReachableViaLocalAreaNetwork,
-                                  N::ReachableViaLocalAreaNetwork, N::ReachableViaLocalAreaNetwork}));
+  EXPECT_EQ(seen, (std::vector<N>{N::ReachableViaCarrierDataNetwork, N::ReachableViaCarrierDataNetwork, N::NotReachable,
+                                  N::NotReachable, N::ReachableViaLocalAreaNetwork, N::ReachableViaLocalAreaNetwork,
+                                  N::ReachableViaLocalAreaNetwork}));
 }
 
 TEST_F(DeviceServicesTest, ABadDeviceSectionOrNetworkEventExitsTwoWithOneLineNamingTheFile) {

@@ -128,9 +128,10 @@ TEST(DurabilityTest, KilledAtRandomMomentsNothingStoredIsLost) {
     coins = storedCoins;
   }
   EXPECT_EQ(fs::exists(data / "settings.sqlite.damaged-1"), false);
-  std::printf("durability: %d kills (%d on a full disk or read-only folder), %d runs reached a win, Level %lld, "
-              "coins %lld, nothing lost\n",
-              count, diskRuns, wins, level, coins);
+  std::printf(
+      "durability: %d kills (%d on a full disk or read-only folder), %d runs reached a win, Level %lld, "
+      "coins %lld, nothing lost\n",
+      count, diskRuns, wins, level, coins);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

@@ -30,7 +30,8 @@ struct Playground {
     const fs::path content = SINKHOLE_SOURCE_DIR "/content";
     fs::create_directories(root / "content" / "Levels");
     for (const auto& entry : fs::directory_iterator(content))
-      if (entry.path().filename() != "Levels") fs::create_symlink(entry.path(), root / "content" / entry.path().filename());
+      if (entry.path().filename() != "Levels")
+        fs::create_symlink(entry.path(), root / "content" / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(content / "Levels"))
       fs::create_symlink(entry.path(), root / "content" / "Levels" / entry.path().filename());
     level = root / "content" / "Levels" / "Level_1.json";

@@ -14,9 +14,11 @@ TEST(HapticsSdk, EachPulseIsOneTraceRecordNamingItsPreset) {
   trace.observer = [&](const nlohmann::ordered_json& r) { records.push_back(r); };
   sdk::HapticsSdk haptics(&trace);
   using P = sdk::HapticsSdk::Preset;
-  const std::pair<P, const char*> presets[] = {
-      {P::RigidImpact, "rigid"}, {P::Success, "success"}, {P::Selection, "selection"},
-      {P::Failure, "failure"},   {P::Warning, "warning"}};
+  const std::pair<P, const char*> presets[] = {{P::RigidImpact, "rigid"},
+                                               {P::Success, "success"},
+                                               {P::Selection, "selection"},
+                                               {P::Failure, "failure"},
+                                               {P::Warning, "warning"}};
   for (const auto& [preset, name] : presets) {
     records.clear();
     haptics.PlayPreset(preset, false, false);

@@ -37,7 +37,8 @@ inline GameHarness::Json DiveOverTheBombs(GameHarness::Setup setup, double start
     const glm::vec3 to{nearest->x, player->fixedY, nearest->z};
     const int n = std::max(1, static_cast<int>(glm::length(to - from) / 3.f * 60));
     for (int i = 1; i <= n; ++i)
-      events.push_back({{"t", t += kFrame}, {"move", at(probe.ScreenOf(from + (to - from) * (static_cast<float>(i) / n)))}});
+      events.push_back(
+          {{"t", t += kFrame}, {"move", at(probe.ScreenOf(from + (to - from) * (static_cast<float>(i) / n)))}});
     t += 1.0;
     from = to;
     bombs.erase(nearest);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "GameHarness.h"
 #include "game/hole/Collectables.h"
 #include "game/hole/Player.h"
-#include "GameHarness.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST_P(BombLevelsTest, ABombSwallowedAtTheStartLosesTheLevel) {
   EXPECT_EQ(game.Stored(c.retryKey), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BombLevelsTest, ::testing::Values(BombLevel{3, "level_4_retry"}, BombLevel{5, "level_6_retry"}),
+INSTANTIATE_TEST_SUITE_P(Levels, BombLevelsTest,
+                         ::testing::Values(BombLevel{3, "level_4_retry"}, BombLevel{5, "level_6_retry"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.storedLevel + 1); });
 
 }  // namespace

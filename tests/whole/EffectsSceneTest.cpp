@@ -128,8 +128,10 @@ TEST_F(EffectsSceneTest, TheHoleRejoicesOnAWinAndDroopsOnAFail) {
     Frames(10);
     EXPECT_FALSE(mood->reacted()) << "nothing before the outcome";
 
-    if (win) player->OnLevelWin();
-    else player->OnLevelFail();
+    if (win)
+      player->OnLevelWin();
+    else
+      player->OnLevelFail();
     Frames(60);
     EXPECT_TRUE(mood->reacted());
     EXPECT_LT(eye.localScale().y / eye.localScale().x, 0.7f * scale.y / scale.x) << "squashed: a squint or heavy lids";

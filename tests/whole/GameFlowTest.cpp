@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-
-#include <climits>
 #include <stdlib.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>

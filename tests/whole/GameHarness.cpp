@@ -50,7 +50,9 @@ void GameHarness::RunUntil(double seconds) {
   while (static_cast<double>(frame_) / 60.0 <= seconds + 1e-9) app_->Frame(static_cast<double>(frame_++) / 60.0);
 }
 
-int GameHarness::Stored(const std::string& key, int unset) { return app_->settings().GetInt(key, unset); }
+int GameHarness::Stored(const std::string& key, int unset) {
+  return app_->settings().GetInt(key, unset);
+}
 
 bool GameHarness::Shows(const std::string& path) {
   engine::GameObject* o = world().FindByPath(path);

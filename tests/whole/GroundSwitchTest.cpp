@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "GameHarness.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "game/hole/Player.h"
 
 namespace {

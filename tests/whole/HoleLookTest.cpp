@@ -76,11 +76,11 @@ TEST_P(HoleLookTest, AtTheLevelStartTheOpeningDarkensTowardItsCentreAndNoInterfa
   }
 
   const fs::path shot = dir / "start.png";
-  const std::string command = "env SDL_AUDIODRIVER=dummy SINKHOLE_CONTENT_DIR='" SINKHOLE_TEST_CONTENT_DIR "' '" +
-                              std::string(SINKHOLE_BINARY) + "' run --scene GamePlay --set Level=" +
-                              std::to_string(GetParam()) + " --seconds 0.6 --data-dir '" + (dir / "drawn").string() +
-                              "' --screenshot '" + shot.string() + "@" + std::to_string(kStart) + "' >/dev/null 2>'" +
-                              (dir / "err.txt").string() + "' </dev/null";
+  const std::string command =
+      "env SDL_AUDIODRIVER=dummy SINKHOLE_CONTENT_DIR='" SINKHOLE_TEST_CONTENT_DIR "' '" +
+      std::string(SINKHOLE_BINARY) + "' run --scene GamePlay --set Level=" + std::to_string(GetParam()) +
+      " --seconds 0.6 --data-dir '" + (dir / "drawn").string() + "' --screenshot '" + shot.string() + "@" +
+      std::to_string(kStart) + "' >/dev/null 2>'" + (dir / "err.txt").string() + "' </dev/null";
   const int raw = std::system(command.c_str());
   std::ifstream err(dir / "err.txt");
   const std::string why((std::istreambuf_iterator<char>(err)), {});

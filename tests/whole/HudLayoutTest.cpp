@@ -129,7 +129,8 @@ TEST(HudLayoutTest, TheHintWaitsForTheTapThenShowsClearOfTheHole) {
       if (engine::Transform* t = root->transform().Find("OnBoarding/OnBoarding_0")) hint = &t->gameObject();
   ASSERT_NE(hint, nullptr);
   engine::GameObject& content = hint->transform().Find("Content")->gameObject();
-  engine::RectTransform& hand = *hint->transform().Find("Content/Hand")->gameObject().GetComponent<engine::RectTransform>();
+  engine::RectTransform& hand =
+      *hint->transform().Find("Content/Hand")->gameObject().GetComponent<engine::RectTransform>();
   EXPECT_TRUE(hint->activeInHierarchy()) << "a fresh install sees the first hint";
   EXPECT_FALSE(content.activeInHierarchy()) << "not while TAP TO PLAY is up";
 
@@ -147,8 +148,8 @@ TEST(HudLayoutTest, TheHintWaitsForTheTapThenShowsClearOfTheHole) {
   const engine::Camera* camera = engine::Camera::main();
   const auto* mood = run.world().FindFirstActive<game::HoleMood>();
   ASSERT_TRUE(camera && mood && mood->player);
-  const glm::vec2 hole = glm::vec2(camera->WorldToViewportPoint(mood->player->transform().position())) *
-                         glm::vec2(540.f, 960.f);
+  const glm::vec2 hole =
+      glm::vec2(camera->WorldToViewportPoint(mood->player->transform().position())) * glm::vec2(540.f, 960.f);
   for (const engine::UiNode& node : engine::UiLayout::Collect(run.world(), {540.f, 960.f})) {
     if (!Under(*node.object, hint->Path())) continue;
     const engine::UiRect r = node.ScreenRect();
@@ -160,9 +161,8 @@ TEST(HudLayoutTest, TheHintWaitsForTheTapThenShowsClearOfTheHole) {
 TEST(HudLayoutTest, TheHintHandPressesDragsLiftsAndFades) {
   const struct {
     float phase, along, scale, alpha;
-  } kPoses[] = {{0.f, -1.f, 1.f, 0.f},      {0.15f, -1.f, 0.85f, 1.f}, {0.425f, 0.f, 0.85f, 1.f},
-                {0.7f, 1.f, 0.85f, 1.f},    {0.82f, 1.f, 1.f, 1.f},    {0.94f, 1.f, 1.f, 0.f},
-                {1.15f, -1.f, 0.85f, 1.f}};  // and again
+  } kPoses[] = {{0.f, -1.f, 1.f, 0.f},  {0.15f, -1.f, 0.85f, 1.f}, {0.425f, 0.f, 0.85f, 1.f}, {0.7f, 1.f, 0.85f, 1.f},
+                {0.82f, 1.f, 1.f, 1.f}, {0.94f, 1.f, 1.f, 0.f},    {1.15f, -1.f, 0.85f, 1.f}};  // and again
   for (const auto& p : kPoses) {
     SCOPED_TRACE(p.phase);
     const game::HintHand::Pose pose = game::HintHand::PoseAt(p.phase);

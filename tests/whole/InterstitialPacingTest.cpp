@@ -41,8 +41,9 @@ TEST(InterstitialPacingTest, ASkipAfterTheGapShowsTheAdAndReloadsAfterThreeSecon
   // The overlay and the medium rectangle come with the skip.
   const double overlay = game.UiChange("adLoading", true);
   EXPECT_NEAR(overlay, kSkip, 2 * kFrame);
-  EXPECT_NEAR(FirstTime(r, [](const Json& j) { return j.value("call", "") == "show_mrec"; }, kSkip - 0.1), overlay,
-              kFrame);
+  EXPECT_NEAR(FirstTime(
+                  r, [](const Json& j) { return j.value("call", "") == "show_mrec"; }, kSkip - 0.1),
+              overlay, kFrame);
   // The placement's event goes out just before the show, one second after the overlay.
   const double show = FirstTime(r, [](const Json& j) { return j.value("call", "") == "show"; });
   EXPECT_NEAR(show - overlay, 1.0, 2 * kFrame);
@@ -55,8 +56,10 @@ TEST(InterstitialPacingTest, ASkipAfterTheGapShowsTheAdAndReloadsAfterThreeSecon
   EXPECT_LT(designAt, showAt);
   EXPECT_DOUBLE_EQ(r[designAt]["t"].get<double>(), show);
   // The level reloads after 3 s of play: the clock minus the time the ad had the game in the background.
-  const double background = FirstTime(r, [](const Json& j) { return j["type"] == "app" && j["state"] == "background"; });
-  const double foreground = FirstTime(r, [](const Json& j) { return j["type"] == "app" && j["state"] == "foreground"; });
+  const double background =
+      FirstTime(r, [](const Json& j) { return j["type"] == "app" && j["state"] == "background"; });
+  const double foreground =
+      FirstTime(r, [](const Json& j) { return j["type"] == "app" && j["state"] == "foreground"; });
   ASSERT_GT(background, show);
   ASSERT_GT(foreground, background);
   const auto levels = game.Records("level");

@@ -40,7 +40,8 @@ TEST(RewardedFlowsTest, SkipLevelWatchesAVideoThenMovesOnAndTheCounterShowsTheWa
   game.RunUntil(skip + 7.0);
   const auto& r = game.records;
   ASSERT_EQ(game.Records("outcome").size(), 1u);
-  const double shown = FirstTime(r, [](const Json& j) { return j["type"] == "sdk_event" && j["event"] == "displayed"; });
+  const double shown =
+      FirstTime(r, [](const Json& j) { return j["type"] == "sdk_event" && j["event"] == "displayed"; });
   const double reward = FirstTime(r, [](const Json& j) { return j["type"] == "sdk_event" && j["event"] == "reward"; });
   EXPECT_NEAR(shown, skip + kFrame, kFrame);
   EXPECT_NEAR(reward - shown, 5.0, kFrame);  // the viewer watches it to the end

@@ -136,14 +136,14 @@ class ScreenshotTest : public ::testing::Test {
 TEST_F(ScreenshotTest, RunRenderShowsTheHoleWhereTheSimulationHasIt) {
   // Without the floating "+1" labels, which rise out of the opening and would cover it.
   const std::string noLabels = " --override 'GameManager:GameManager.textObj=\"\"'";
-  const std::string args = "run --scene GamePlay --autopilot --seconds 3" + noLabels + " --data-dir '" + (dir / "drawn").string() +
-                           "' --trace '" + (dir / "drawn.jsonl").string() + "' --screenshot '" +
-                           (dir / "run.png").string() + "@3'";
+  const std::string args = "run --scene GamePlay --autopilot --seconds 3" + noLabels + " --data-dir '" +
+                           (dir / "drawn").string() + "' --trace '" + (dir / "drawn.jsonl").string() +
+                           "' --screenshot '" + (dir / "run.png").string() + "@3'";
   const Result r = Run(args);
   if (r.status == 1 && r.err.find("needs a display") != std::string::npos) GTEST_SKIP() << r.err;
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(Run("run --scene GamePlay --autopilot --seconds 3" + noLabels + " --data-dir '" + (dir / "plain").string() + "' --trace '" +
-                (dir / "plain.jsonl").string() + "'")
+  ASSERT_EQ(Run("run --scene GamePlay --autopilot --seconds 3" + noLabels + " --data-dir '" + (dir / "plain").string() +
+                "' --trace '" + (dir / "plain.jsonl").string() + "'")
                 .status,
             0);
   const auto read = [](const fs::path& f) {

@@ -22,10 +22,12 @@ namespace {
 using Json = GameHarness::Json;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kStartTap = 0.5;  // the tap on the tap-to-play screen
+constexpr double kStartTap = 0.5;   // the tap on the tap-to-play screen
 constexpr double kFirstDrag = 2.0;  // after the camera's one-second zoom
 
-Json At(glm::vec2 p) { return Json::array({p.x, p.y}); }
+Json At(glm::vec2 p) {
+  return Json::array({p.x, p.y});
+}
 
 // A scenario as it is written: events in time order.
 struct Script {

@@ -58,7 +58,9 @@ void AudioSource::OnEnable() {
   if (playOnEnable) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::OnDestroy() {
   if (device_ && device_ == world().services().audio) device_->CloseVoice(voice_);

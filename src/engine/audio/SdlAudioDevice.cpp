@@ -88,7 +88,9 @@ void SdlAudioDevice::Stop(int voice) {
   if (Valid(voice)) Mix_HaltChannel(voice);
 }
 
-bool SdlAudioDevice::IsPlaying(int voice) const { return Valid(voice) && Mix_Playing(voice) != 0; }
+bool SdlAudioDevice::IsPlaying(int voice) const {
+  return Valid(voice) && Mix_Playing(voice) != 0;
+}
 
 bool SdlAudioDevice::Valid(int voice) const {
   return voice >= 0 && voice < static_cast<int>(voiceOpen_.size()) && voiceOpen_[voice];

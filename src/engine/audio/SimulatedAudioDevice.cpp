@@ -48,6 +48,8 @@ const SimulatedAudioDevice::Voice* SimulatedAudioDevice::voice(int id) const {
   return id >= 0 && id < static_cast<int>(voices_.size()) && voices_[id].open ? &voices_[id] : nullptr;
 }
 
-SimulatedAudioDevice::Voice* SimulatedAudioDevice::Find(int id) { return const_cast<Voice*>(voice(id)); }
+SimulatedAudioDevice::Voice* SimulatedAudioDevice::Find(int id) {
+  return const_cast<Voice*>(voice(id));
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ bool Trace::Open(const std::string& path) {
   return out_ != nullptr;
 }
 
-Trace::~Trace() { Close(); }
+Trace::~Trace() {
+  Close();
+}
 
 void Trace::Close() {
   if (!out_) return;

@@ -36,16 +36,20 @@ struct ComponentType {
 
 template <class V>
 constexpr const char* ParameterLabel() {
-  if constexpr (std::is_same_v<V, bool>) return "a boolean";
-  else if constexpr (std::is_same_v<V, int>) return "an integer";
-  else if constexpr (std::is_same_v<V, float>) return "a number";
-  else return "a text";
+  if constexpr (std::is_same_v<V, bool>)
+    return "a boolean";
+  else if constexpr (std::is_same_v<V, int>)
+    return "an integer";
+  else if constexpr (std::is_same_v<V, float>)
+    return "a number";
+  else
+    return "a text";
 }
 
 template <class A>
-concept CallableParameter = std::is_same_v<std::remove_cvref_t<A>, int> || std::is_same_v<std::remove_cvref_t<A>, float> ||
-                            std::is_same_v<std::remove_cvref_t<A>, bool> ||
-                            std::is_same_v<std::remove_cvref_t<A>, std::string>;
+concept CallableParameter = std::is_same_v < std::remove_cvref_t<A>,
+int > || std::is_same_v<std::remove_cvref_t<A>, float> || std::is_same_v<std::remove_cvref_t<A>, bool> ||
+    std::is_same_v<std::remove_cvref_t<A>, std::string>;
 
 template <class T>
 class ComponentTypeBuilder {
@@ -54,8 +58,7 @@ class ComponentTypeBuilder {
 
   // The member may belong to a base class of T (a collider's isTrigger).
   template <class V, class Owner>
-    requires std::is_base_of_v<Owner, T>
-  ComponentTypeBuilder& Field(std::string name, V Owner::*member) {
+  requires std::is_base_of_v<Owner, T> ComponentTypeBuilder& Field(std::string name, V Owner::*member) {
     type_.fields[std::move(name)] = [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
       FieldCodec<V>::Decode(j, static_cast<T&>(c).*member, ctx);
     };
@@ -72,7 +75,8 @@ class ComponentTypeBuilder {
         ParameterLabel<V>(), [method](const nlohmann::json& j, BindContext& ctx) {
           V value{};
           FieldCodec<V>::Decode(j, value, ctx);
-          return std::function<void(Component&)>([method, value](Component& c) { (static_cast<T&>(c).*method)(value); });
+          return std::function<void(Component&)>(
+              [method, value](Component& c) { (static_cast<T&>(c).*method)(value); });
         }};
     return *this;
   }

@@ -1,11 +1,11 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <limits>
-#include <utility>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/content/BindContext.h"
@@ -49,9 +49,9 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
   static void Decode(const nlohmann::json& j, V& out, BindContext&) {
     // Compared as what the file holds, so no value wraps into the field's type.
-    const bool fits = j.is_number_unsigned()
-                          ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<V>::max())
-                          : j.is_number_integer() && std::in_range<V>(j.get<long long>());
+    const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <=
+                                                   static_cast<unsigned long long>(std::numeric_limits<V>::max())
+                                             : j.is_number_integer() && std::in_range<V>(j.get<long long>());
     if (!j.is_number_integer()) throw BindError("expected an integer");
     if (!fits) throw BindError("expected an integer that fits the field");
     out = static_cast<V>(j.is_number_unsigned() ? j.get<unsigned long long>() : j.get<long long>());
@@ -101,8 +101,10 @@ struct FieldCodec<Ref<GameObject>> {
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static std::string Name() {
-    if constexpr (requires { T::kTypeName; }) return std::string(T::kTypeName);
-    else return "matching";  // an abstract base such as Collider
+    if constexpr (requires { T::kTypeName; })
+      return std::string(T::kTypeName);
+    else
+      return "matching";  // an abstract base such as Collider
   }
   static void Decode(const nlohmann::json& j, Ref<T>& out, BindContext& ctx) {
     if (j.is_null()) return out.reset();

@@ -27,7 +27,9 @@ bool ReadVec3(const json& j, glm::vec3& out) {
   return true;
 }
 
-std::string Under(const std::string& parentPath) { return parentPath.empty() ? "the top" : parentPath; }
+std::string Under(const std::string& parentPath) {
+  return parentPath.empty() ? "the top" : parentPath;
+}
 
 // The names from below `top` down to `object`, e.g. "Car_3/Color_1".
 std::string PathBelow(const GameObject& object, const Transform* top) {
@@ -87,8 +89,10 @@ void Instantiation::BindAll() {
       const std::string& key = it.key();
       if (key == "type") continue;
       if (key == "enabled") {
-        if (!it->is_boolean()) Problem(pending, key, "expected a boolean");
-        else pending.component->SetEnabled(it->get<bool>());
+        if (!it->is_boolean())
+          Problem(pending, key, "expected a boolean");
+        else
+          pending.component->SetEnabled(it->get<bool>());
         continue;
       }
       Bind(pending, key, *it);
@@ -131,8 +135,8 @@ void Instantiation::BindAll() {
   }
 }
 
-void Instantiation::CreateFileObjects(const json& data, Transform* parent, const std::string& parentPath,
-                                      Scope& scope, const std::string* topName) {
+void Instantiation::CreateFileObjects(const json& data, Transform* parent, const std::string& parentPath, Scope& scope,
+                                      const std::string* topName) {
   if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
     problems.push_back(file_ + ": expected an object with an \"objects\" array");
     return;
@@ -142,8 +146,8 @@ void Instantiation::CreateFileObjects(const json& data, Transform* parent, const
   creatingScope_ = &scope;
   fileTop_ = parent;
   for (const auto& entry : data["objects"]) {
-    const bool plain = entry.is_object() && !entry.contains("prefab") && entry.contains("name") &&
-                       entry["name"].is_string();
+    const bool plain =
+        entry.is_object() && !entry.contains("prefab") && entry.contains("name") && entry["name"].is_string();
     if (GameObject* object = CreateObject(entry, parent, parentPath, topName))
       scope.push_back({plain ? entry["name"].get<std::string>() : object->name, object});
   }
@@ -201,8 +205,8 @@ GameObject* Instantiation::Prefab(const json& entry, Transform* parent, const st
   GameObject* root = nullptr;
   try {
     const json& data = resources_.LoadJson(path);
-    const bool single = data.is_object() && data.contains("objects") && data["objects"].is_array() &&
-                        data["objects"].size() == 1;
+    const bool single =
+        data.is_object() && data.contains("objects") && data["objects"].is_array() && data["objects"].size() == 1;
     const std::string* rename = nullptr;
     std::string name;
     if (entry.contains("name")) {
@@ -223,7 +227,8 @@ GameObject* Instantiation::Prefab(const json& entry, Transform* parent, const st
       if (!root) {
         problems.push_back(where + " of " + path + ", " + key + ": needs a prefab with exactly one top object");
       } else if (key == "components") {
-        if (!it->is_array()) problems.push_back(file_ + ": object " + instancePath + ", components: expected an array");
+        if (!it->is_array())
+          problems.push_back(file_ + ": object " + instancePath + ", components: expected an array");
         else
           for (const auto& c : *it) AddComponent(*root, c, instancePath);
       } else if (key != "name" && !ApplyObjectKey(*root, key, *it, instancePath)) {
@@ -261,8 +266,9 @@ void Instantiation::SetInstanceFields(const json& set, const Scope& prefabScope,
       const size_t slash = inside.find('/');
       for (const ScopeEntry& top : prefabScope) {
         if (top.name != inside.substr(0, slash)) continue;
-        Transform* t = slash == std::string::npos ? &top.object->transform()
-                                                   : top.object->transform().Find(std::string_view(inside).substr(slash + 1));
+        Transform* t = slash == std::string::npos
+                           ? &top.object->transform()
+                           : top.object->transform().Find(std::string_view(inside).substr(slash + 1));
         if (t) object = &t->gameObject();
       }
     }
@@ -284,28 +290,41 @@ void Instantiation::SetInstanceFields(const json& set, const Scope& prefabScope,
 }
 
 bool Instantiation::ApplyObjectKey(GameObject& object, const std::string& key, const json& v, const std::string& path) {
-  auto bad = [&](const std::string& what) { problems.push_back(file_ + ": object " + path + ", " + key + ": " + what); };
+  auto bad = [&](const std::string& what) {
+    problems.push_back(file_ + ": object " + path + ", " + key + ": " + what);
+  };
   Transform& t = object.transform();
   glm::vec3 vec;
   if (key == "active") {
-    if (!v.is_boolean()) bad("expected a boolean");
-    else object.SetActive(v.get<bool>());  // no lifecycle yet: we are inside a batch
+    if (!v.is_boolean())
+      bad("expected a boolean");
+    else
+      object.SetActive(v.get<bool>());  // no lifecycle yet: we are inside a batch
   } else if (key == "tag") {
-    if (!v.is_string()) bad("expected a text");
-    else object.tag = v.get<std::string>();
+    if (!v.is_string())
+      bad("expected a text");
+    else
+      object.tag = v.get<std::string>();
   } else if (key == "layer") {
     if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)
       bad("expected an integer from 0 to 31");
-    else object.layer = v.get<int>();
+    else
+      object.layer = v.get<int>();
   } else if (key == "position") {
-    if (!ReadVec3(v, vec)) bad(std::string("expected an array of 3 numbers") + kContentNumberRange);
-    else t.SetLocalPosition(vec);
+    if (!ReadVec3(v, vec))
+      bad(std::string("expected an array of 3 numbers") + kContentNumberRange);
+    else
+      t.SetLocalPosition(vec);
   } else if (key == "rotation") {
-    if (!ReadVec3(v, vec)) bad(std::string("expected an array of 3 numbers (degrees)") + kContentNumberRange);
-    else t.SetLocalEulerAngles(vec);
+    if (!ReadVec3(v, vec))
+      bad(std::string("expected an array of 3 numbers (degrees)") + kContentNumberRange);
+    else
+      t.SetLocalEulerAngles(vec);
   } else if (key == "scale") {
-    if (!ReadVec3(v, vec)) bad(std::string("expected an array of 3 numbers") + kContentNumberRange);
-    else t.SetLocalScale(vec);
+    if (!ReadVec3(v, vec))
+      bad(std::string("expected an array of 3 numbers") + kContentNumberRange);
+    else
+      t.SetLocalScale(vec);
   } else {
     return false;
   }

@@ -50,9 +50,9 @@ class Instantiation final : public BindContext {
     const ComponentType* type;
     std::string typeName;
     const nlohmann::json* data;
-    std::string filePath;  // the object's path inside the outermost file, through instances
+    std::string filePath;     // the object's path inside the outermost file, through instances
     std::string ownFilePath;  // inside the included file that holds it (else the same as filePath)
-    const Scope* scope;    // the top objects that {"ref"} paths of its file start from
+    const Scope* scope;       // the top objects that {"ref"} paths of its file start from
     std::string file;
   };
 
@@ -67,8 +67,8 @@ class Instantiation final : public BindContext {
     std::string file;
   };
 
-  void CreateFileObjects(const nlohmann::json& data, Transform* parent, const std::string& parentPath,
-                         Scope& scope, const std::string* topName = nullptr);
+  void CreateFileObjects(const nlohmann::json& data, Transform* parent, const std::string& parentPath, Scope& scope,
+                         const std::string* topName = nullptr);
   void Include(const nlohmann::json& entry, Transform* parent, const std::string& parentPath);
   GameObject* Prefab(const nlohmann::json& entry, Transform* parent, const std::string& parentPath);
   void SetInstanceFields(const nlohmann::json& set, const Scope& prefabScope, Transform* parent,
@@ -76,8 +76,7 @@ class Instantiation final : public BindContext {
   GameObject* CreateObject(const nlohmann::json& entry, Transform* parent, const std::string& parentPath,
                            const std::string* rename = nullptr);
   // The keys an object and an instance share: active, tag, layer, position, rotation, scale.
-  bool ApplyObjectKey(GameObject& object, const std::string& key, const nlohmann::json& value,
-                      const std::string& path);
+  bool ApplyObjectKey(GameObject& object, const std::string& key, const nlohmann::json& value, const std::string& path);
   void AddComponent(GameObject& object, const nlohmann::json& entry, const std::string& path);
   void Problem(const PendingComponent& p, const std::string& field, const std::string& what);
   void Bind(PendingComponent& pending, const std::string& field, const nlohmann::json& value);

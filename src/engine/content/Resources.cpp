@@ -78,7 +78,8 @@ std::vector<std::string> Resources::CheckOverrides() const {
     EachComponent((*data)["objects"], "", nullptr, 0, load, [&](const std::string& path, const std::string& type) {
       for (size_t k = 0; k < overrides.size(); ++k) {
         const FieldOverride& o = overrides[k];
-        matched[k] = matched[k] || (type == o.component && (o.objectPath == path || o.objectPath.ends_with("/" + path)));
+        matched[k] =
+            matched[k] || (type == o.component && (o.objectPath == path || o.objectPath.ends_with("/" + path)));
       }
     });
   }
@@ -86,8 +87,10 @@ std::vector<std::string> Resources::CheckOverrides() const {
     const FieldOverride& o = overrides[k];
     const std::string what = "--override " + o.objectPath + ":" + o.component + "." + o.field + ": ";
     const ComponentType* type = registry_.Find(o.component);
-    if (!type) problems.push_back(what + "no component type " + o.component);
-    else if (!type->fields.count(o.field)) problems.push_back(what + o.component + " has no field " + o.field);
+    if (!type)
+      problems.push_back(what + "no component type " + o.component);
+    else if (!type->fields.count(o.field))
+      problems.push_back(what + o.component + " has no field " + o.field);
     else if (!matched[k])
       problems.push_back(what + "no object " + o.objectPath + " with a " + o.component +
                          " component in any scene or template");

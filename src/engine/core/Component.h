@@ -15,11 +15,13 @@ class World;
 class Collider;
 
 // Declares a component's type name, used by content files, delayed calls and logs.
-#define SINKHOLE_COMPONENT(Type)                                     \
- public:                                                             \
-  static constexpr std::string_view kTypeName = #Type;               \
-  std::string_view TypeName() const override { return kTypeName; }  \
-                                                                     \
+#define SINKHOLE_COMPONENT(Type)                       \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Type; \
+  std::string_view TypeName() const override {         \
+    return kTypeName;                                  \
+  }                                                    \
+                                                       \
  private:
 
 // Base of everything attached to a GameObject. The world calls the lifecycle

@@ -17,8 +17,10 @@ void Dispatcher::Deliver(double unscaledNow) {
   std::vector<Pending> due;
   std::vector<Pending> later;
   for (auto& p : pending_) {
-    if (p.postedBefore <= framesStarted_ && unscaledNow + kTimeEpsilon >= p.due) due.push_back(std::move(p));
-    else later.push_back(std::move(p));
+    if (p.postedBefore <= framesStarted_ && unscaledNow + kTimeEpsilon >= p.due)
+      due.push_back(std::move(p));
+    else
+      later.push_back(std::move(p));
   }
   pending_ = std::move(later);
   for (auto& p : due)

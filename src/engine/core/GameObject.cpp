@@ -32,10 +32,16 @@ void GameObject::AddComponent(const std::shared_ptr<Component>& component) {
   world_.OnComponentAttached(*component);
 }
 
-void GameObject::OnParentChanged() { world_.RefreshActivation(*this); }
+void GameObject::OnParentChanged() {
+  world_.RefreshActivation(*this);
+}
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+World& Component::world() const {
+  return object_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -47,12 +53,20 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyQueued_ && object_->activeInHierarchy();
 }
 
-RoutineId Component::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
-void Component::StopCoroutine(RoutineId id) { world().StopRoutine(id); }
-void Component::StopAllCoroutines() { world().StopRoutinesOf(*this); }
+RoutineId Component::StartCoroutine(Routine routine) {
+  return world().StartRoutine(*this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineId id) {
+  world().StopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+  world().StopRoutinesOf(*this);
+}
 void Component::Invoke(std::string_view method, float delaySeconds) {
   world().InvokeLater(*this, std::string(method), delaySeconds);
 }
-void Component::CancelInvoke() { world().CancelInvokesOf(*this); }
+void Component::CancelInvoke() {
+  world().CancelInvokesOf(*this);
+}
 
 }  // namespace engine

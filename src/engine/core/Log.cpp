@@ -17,7 +17,11 @@ void Log::Write(const std::string& line) {
   if (auto& l = Listener()) l(line);
 }
 
-void Log::SetListener(std::function<void(const std::string&)> listener) { Listener() = std::move(listener); }
-void Log::SetEcho(bool toStderr) { gEcho = toStderr; }
+void Log::SetListener(std::function<void(const std::string&)> listener) {
+  Listener() = std::move(listener);
+}
+void Log::SetEcho(bool toStderr) {
+  gEcho = toStderr;
+}
 
 }  // namespace engine

@@ -29,12 +29,12 @@ struct Services {
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
-  AudioDevice* audio = nullptr;     // where audio sources play; none: silence
-  Device* device = nullptr;         // network, memory, browser, version text
-  Trace* trace = nullptr;           // the automation trace of `run`
+  AudioDevice* audio = nullptr;  // where audio sources play; none: silence
+  Device* device = nullptr;      // network, memory, browser, version text
+  Trace* trace = nullptr;        // the automation trace of `run`
   SettingsStore* settings = nullptr;
-  Input* input = nullptr;           // pointer and screen size
-  UiRenderer* ui = nullptr;         // the interface pass, while a window is open
+  Input* input = nullptr;             // pointer and screen size
+  UiRenderer* ui = nullptr;           // the interface pass, while a window is open
   std::filesystem::path soundFolder;  // the generated WAVs
 
   // Stand-ins for the outside SDKs (src/sdk); the engine only carries them to the game.

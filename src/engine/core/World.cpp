@@ -47,7 +47,9 @@ World::~World() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+  return gCurrent;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -73,7 +75,9 @@ void World::OnComponentAttached(Component& component) {
   if (batchDepth_ == 0) RefreshComponent(component);
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+  ++batchDepth_;
+}
 
 void World::EndBatch() {
   if (--batchDepth_ > 0) return;
@@ -166,7 +170,9 @@ void World::DestroyNow(GameObject& object) {
   }
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(GameObject& object) {
+  DestroyNow(object);
+}
 
 void World::CompactComponents() {
   if (!componentsDirty_) return;
@@ -199,7 +205,9 @@ void World::FlushDestroyQueue() {
   }
 }
 
-void World::KeepAcrossLoads(GameObject& object) { object.transform_->root()->gameObject().keptAcrossLoads_ = true; }
+void World::KeepAcrossLoads(GameObject& object) {
+  object.transform_->root()->gameObject().keptAcrossLoads_ = true;
+}
 
 bool World::IsKeptAcrossLoads(const GameObject& object) const {
   return object.transform_->root()->gameObject().keptAcrossLoads_;
@@ -442,8 +450,10 @@ void World::RunInvokes() {
   std::vector<PendingInvoke> later;
   for (auto& p : invokes_) {
     if (!p.owner) continue;
-    if (p.firstFrame <= time_.frameCount && time_.time + kTimeEpsilon >= p.due) due.push_back(std::move(p));
-    else later.push_back(std::move(p));
+    if (p.firstFrame <= time_.frameCount && time_.time + kTimeEpsilon >= p.due)
+      due.push_back(std::move(p));
+    else
+      later.push_back(std::move(p));
   }
   invokes_ = std::move(later);
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.due < b.due; });

@@ -67,6 +67,8 @@ bool HasDefaultRoute(std::string_view ipv4Table, std::string_view ipv6Table) {
   return Ipv4Default(ipv4Table) || Ipv6Default(ipv6Table);
 }
 
-bool SystemHasDefaultRoute() { return HasDefaultRoute(ReadAll("/proc/net/route"), ReadAll("/proc/net/ipv6_route")); }
+bool SystemHasDefaultRoute() {
+  return HasDefaultRoute(ReadAll("/proc/net/route"), ReadAll("/proc/net/ipv6_route"));
+}
 
 }  // namespace engine

@@ -4,9 +4,12 @@ namespace engine {
 
 const char* NetworkName(NetworkReachability reachability) {
   switch (reachability) {
-    case NetworkReachability::NotReachable: return "offline";
-    case NetworkReachability::ReachableViaCarrierDataNetwork: return "mobile";
-    case NetworkReachability::ReachableViaLocalAreaNetwork: return "wifi";
+    case NetworkReachability::NotReachable:
+      return "offline";
+    case NetworkReachability::ReachableViaCarrierDataNetwork:
+      return "mobile";
+    case NetworkReachability::ReachableViaLocalAreaNetwork:
+      return "wifi";
   }
   return "";
 }

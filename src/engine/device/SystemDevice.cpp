@@ -19,7 +19,9 @@ int SystemDevice::systemMemorySize() const {
   return EM_ASM_INT(return navigator.deviceMemory > 0 ? Math.round(navigator.deviceMemory * 1024) : 4096;);
 }
 #else
-int SystemDevice::systemMemorySize() const { return SDL_GetSystemRAM(); }
+int SystemDevice::systemMemorySize() const {
+  return SDL_GetSystemRAM();
+}
 #endif
 
 void SystemDevice::OpenURL(const std::string& url) {
@@ -30,7 +32,7 @@ void SystemDevice::OpenURL(const std::string& url) {
 NetworkReachability SystemDevice::QueryNetwork() const {
 #ifdef __EMSCRIPTEN__
   return EM_ASM_INT(return navigator.onLine ? 1 : 0;) ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                       : NetworkReachability::NotReachable;
+                                                      : NetworkReachability::NotReachable;
 #else
   return SystemHasDefaultRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                  : NetworkReachability::NotReachable;

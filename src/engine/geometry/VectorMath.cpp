@@ -14,9 +14,13 @@ glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float m
   return current + delta / distance * maxDistanceDelta;
 }
 
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+  return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
 
-float Distance(const glm::vec3& a, const glm::vec3& b) { return glm::length(b - a); }
+float Distance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(b - a);
+}
 
 bool Approximately(float a, float b) {
   return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1.1754944e-38f * 8.f);

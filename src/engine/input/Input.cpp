@@ -29,7 +29,10 @@ std::vector<Touch> Input::touches() const {
   if ((!held_ && !up_) || pressOverUi_) return {};
   Touch t;
   t.position = position_;
-  t.phase = down_ ? Touch::Phase::Began : up_ ? Touch::Phase::Ended : moved_ ? Touch::Phase::Moved : Touch::Phase::Stationary;
+  t.phase = down_    ? Touch::Phase::Began
+            : up_    ? Touch::Phase::Ended
+            : moved_ ? Touch::Phase::Moved
+                     : Touch::Phase::Stationary;
   return {t};
 }
 

@@ -31,7 +31,9 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.f};
   static void Describe(ComponentTypeBuilder<BoxCollider>& t) {
-    t.Field("isTrigger", &BoxCollider::isTrigger).Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    t.Field("isTrigger", &BoxCollider::isTrigger)
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
   }
 };
 

@@ -34,23 +34,31 @@ void Deliver(GameObject& object, Rigidbody* body, Fn&& call) {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(World& world) : world_(world) { world_.physics = this; }
+PhysicsScene::PhysicsScene(World& world) : world_(world) {
+  world_.physics = this;
+}
 
 // The world must go first (its colliders unregister here as they are destroyed).
 PhysicsScene::~PhysicsScene() = default;
 
-PhysicsScene* PhysicsScene::Of(World& world) { return dynamic_cast<PhysicsScene*>(world.physics); }
+PhysicsScene* PhysicsScene::Of(World& world) {
+  return dynamic_cast<PhysicsScene*>(world.physics);
+}
 
 // ------------------------------------------------------------------ registration
 
-void PhysicsScene::Register(Collider& collider) { pendingColliders_.push_back(&collider); }
+void PhysicsScene::Register(Collider& collider) {
+  pendingColliders_.push_back(&collider);
+}
 
 void PhysicsScene::Unregister(Collider& collider) {
   std::erase_if(pendingColliders_, [&](const Ref<Collider>& r) { return r.get() == &collider; });
   RemoveColliderEntry(collider);
 }
 
-void PhysicsScene::Register(Rigidbody& body) { pendingBodies_.push_back(&body); }
+void PhysicsScene::Register(Rigidbody& body) {
+  pendingBodies_.push_back(&body);
+}
 
 void PhysicsScene::Unregister(Rigidbody& rb) {
   std::erase_if(pendingBodies_, [&](const Ref<Rigidbody>& r) { return r.get() == &rb; });
@@ -99,7 +107,6 @@ void PhysicsScene::OnMeshChanged(Collider& collider) {
   RemoveColliderEntry(collider);
   pendingColliders_.push_back(&collider);
 }
-
 
 physics::BodyId PhysicsScene::BodyIdOf(const Rigidbody& body) const {
   auto it = rigidbodyBodies_.find(&body);
@@ -263,8 +270,10 @@ void PhysicsScene::PushPlacements() {
     entry.position = p;
     entry.rotation = r;
     Rigidbody* rb = entry.rigidbody.get();
-    if (rb && rb->isKinematic()) physics_.MoveKinematic(id, p, r);
-    else physics_.SetBodyPose(id, p, r);
+    if (rb && rb->isKinematic())
+      physics_.MoveKinematic(id, p, r);
+    else
+      physics_.SetBodyPose(id, p, r);
   }
   // A collider whose placement or scale changed relative to its body (the hole growing).
   for (auto& [key, entry] : colliders_) {
@@ -315,9 +324,15 @@ void PhysicsScene::DispatchTriggers() {
     if (!colliders_.count(trigger) || !colliders_.count(other)) continue;
     auto call = [&e](Component& c, Collider& with) {
       switch (e.kind) {
-        case physics::TriggerEvent::Enter: c.OnTriggerEnter(with); break;
-        case physics::TriggerEvent::Stay: c.OnTriggerStay(with); break;
-        case physics::TriggerEvent::Exit: c.OnTriggerExit(with); break;
+        case physics::TriggerEvent::Enter:
+          c.OnTriggerEnter(with);
+          break;
+        case physics::TriggerEvent::Stay:
+          c.OnTriggerStay(with);
+          break;
+        case physics::TriggerEvent::Exit:
+          c.OnTriggerExit(with);
+          break;
       }
     };
     Deliver(trigger->gameObject(), trigger->attachedRigidbody(), [&](Component& c) { call(c, *other); });

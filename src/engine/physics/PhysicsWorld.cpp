@@ -8,14 +8,14 @@
 #include <set>
 #include <utility>
 
+#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/MeshTopology.h"
+#include "engine/physics/TriggerTracker.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/CollisionCallbacks.h"
-#include "engine/physics/CollisionFilter.h"
 #include "engine/physics/detail/MeshShape.h"
-#include "engine/physics/MeshTopology.h"
 #include "engine/physics/detail/ShapeFactory.h"
 #include "engine/physics/detail/SweptDynamicsWorld.h"
-#include "engine/physics/TriggerTracker.h"
 #include "engine/physics/detail/WorldQueries.h"
 
 namespace engine::physics {

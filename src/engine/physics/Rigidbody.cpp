@@ -65,10 +65,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (!w || isKinematic_) return;
   const float m = mass_ > 0.f ? mass_ : 1.f;
   switch (mode) {
-    case ForceMode::Force: w->AddAcceleration(physicsId, force / m); break;
-    case ForceMode::Acceleration: w->AddAcceleration(physicsId, force); break;
-    case ForceMode::Impulse: w->SetLinearVelocity(physicsId, w->LinearVelocity(physicsId) + force / m); break;
-    case ForceMode::VelocityChange: w->SetLinearVelocity(physicsId, w->LinearVelocity(physicsId) + force); break;
+    case ForceMode::Force:
+      w->AddAcceleration(physicsId, force / m);
+      break;
+    case ForceMode::Acceleration:
+      w->AddAcceleration(physicsId, force);
+      break;
+    case ForceMode::Impulse:
+      w->SetLinearVelocity(physicsId, w->LinearVelocity(physicsId) + force / m);
+      break;
+    case ForceMode::VelocityChange:
+      w->SetLinearVelocity(physicsId, w->LinearVelocity(physicsId) + force);
+      break;
   }
 }
 

@@ -1,12 +1,12 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include "engine/render/detail/Gl.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

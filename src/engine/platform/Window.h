@@ -13,7 +13,7 @@ class Input;
 
 struct WindowOptions {
   std::string title;  // the app names its window
-  int width = 540;  // in the desktop's units; the drawable may have more pixels (HiDPI)
+  int width = 540;    // in the desktop's units; the drawable may have more pixels (HiDPI)
   int height = 960;
   bool hidden = false;  // drawn offscreen only (`run --render`)
   // SDL falls back to an offscreen video driver without a display: fine for

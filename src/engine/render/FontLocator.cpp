@@ -32,13 +32,13 @@ std::string Locate(const std::string& pattern, const std::string& fileStem, cons
 std::string FindFontFile(FontFace face) {
   switch (face) {
     case FontFace::Regular: {
-      static const std::string file = Locate("DejaVu Sans:style=Book", "DejaVuSans.ttf",
-                                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+      static const std::string file =
+          Locate("DejaVu Sans:style=Book", "DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
       return file;
     }
     case FontFace::Bold: {
-      static const std::string file = Locate("DejaVu Sans:style=Bold", "DejaVuSans-Bold",
-                                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+      static const std::string file =
+          Locate("DejaVu Sans:style=Bold", "DejaVuSans-Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
       return file;
     }
     case FontFace::Display: {
@@ -50,6 +50,8 @@ std::string FindFontFile(FontFace face) {
   return {};
 }
 
-std::string FindInterfaceFont() { return FindFontFile(FontFace::Bold); }
+std::string FindInterfaceFont() {
+  return FindFontFile(FontFace::Bold);
+}
 
 }  // namespace engine

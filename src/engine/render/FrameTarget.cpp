@@ -1,9 +1,9 @@
 #include "engine/render/FrameTarget.h"
 
-#include "engine/render/detail/Gl.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

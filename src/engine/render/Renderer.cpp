@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/detail/Gl.h"
-
 #include <cstdio>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,16 +11,17 @@
 #include "engine/core/World.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/ParticleBursts.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/detail/Gl.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GpuMesh.h"
 #include "engine/render/detail/LabelTextures.h"
 #include "engine/render/detail/MaterialTextures.h"
-#include "engine/render/MeshLibrary.h"
-#include "engine/render/ParticleBursts.h"
-#include "engine/render/RenderList.h"
 #include "engine/render/detail/Shaders.h"
 #include "engine/render/detail/ShadowMap.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/detail/SpriteTextures.h"
 
 namespace engine {
@@ -314,7 +313,9 @@ void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProje
 Renderer::Renderer(Resources* resources) : impl_(std::make_unique<Impl>(resources)) {}
 Renderer::~Renderer() = default;
 
-ParticleShapes& Renderer::particleShapes() { return impl_->particleShapes; }
+ParticleShapes& Renderer::particleShapes() {
+  return impl_->particleShapes;
+}
 
 void Renderer::SetProblemReporter(std::function<void(const std::string&)> report) {
   impl_->meshes.onProblem = std::move(report);

@@ -204,10 +204,14 @@ struct SettingsStore::Db {
     std::map<std::string, SettingValue> values;
     std::string file;  // the path as a URI's file name
     for (const char c : path) {
-      if (c == '%') file += "%25";
-      else if (c == '?') file += "%3f";
-      else if (c == '#') file += "%23";
-      else file += c;
+      if (c == '%')
+        file += "%25";
+      else if (c == '?')
+        file += "%3f";
+      else if (c == '#')
+        file += "%23";
+      else
+        file += c;
     }
     for (const std::string& uri : {"file:" + file + "?mode=ro", "file:" + file + "?immutable=1"}) {
       Db db;
@@ -377,9 +381,13 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
   return it->second.s;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SettingsStore::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
-void SettingsStore::SetInt(const std::string& key, int value) { Write(key, SettingValue{false, value, ""}); }
+void SettingsStore::SetInt(const std::string& key, int value) {
+  Write(key, SettingValue{false, value, ""});
+}
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
   Write(key, SettingValue{true, 0, value});
@@ -474,7 +482,9 @@ void SettingsStore::Rebuild() {
   if (!movedTo.empty() && Reopen()) Flush();
 }
 
-std::map<std::string, SettingValue> SettingsStore::All() const { return values_; }
+std::map<std::string, SettingValue> SettingsStore::All() const {
+  return values_;
+}
 
 void SettingsStore::Log(const std::string& line) const {
   if (log_) log_(line);

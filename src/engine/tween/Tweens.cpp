@@ -13,7 +13,9 @@
 namespace engine {
 
 namespace {
-TweenSystem& System(const Transform& t) { return t.world().tweens(); }
+TweenSystem& System(const Transform& t) {
+  return t.world().tweens();
+}
 using Apply = TweenSystem::Apply;
 // mix and lerp give exactly `to` at k = 1, where from + (to - from) * k can miss it by a rounding step.
 }  // namespace
@@ -115,9 +117,8 @@ Tween TweenOrthographicSize(Camera& camera, float to, float duration) {
 }
 
 Tween TweenFloat(GameObject& owner, float from, float to, float duration, std::function<void(float)> set) {
-  return owner.world().tweens().Start(owner, duration, [=]() -> Apply {
-    return [=](float k) { set(std::lerp(from, to, k)); };
-  });
+  return owner.world().tweens().Start(owner, duration,
+                                      [=]() -> Apply { return [=](float k) { set(std::lerp(from, to, k)); }; });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-#include <string_view>
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/tween/TweenSystem.h"
 

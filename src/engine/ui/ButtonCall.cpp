@@ -30,7 +30,8 @@ void ButtonCall::Invoke() const {
 void FieldCodec<ButtonCall>::Decode(const nlohmann::json& j, ButtonCall& out, BindContext& ctx) {
   const bool hasArgument = j.is_object() && j.contains("arg");
   if (!j.is_object() || j.size() != (hasArgument ? 4u : 3u) || !j.contains("target"))
-    throw BindError("expected {\"target\": reference, \"component\": type, \"method\": operation} and an optional \"arg\"");
+    throw BindError(
+        "expected {\"target\": reference, \"component\": type, \"method\": operation} and an optional \"arg\"");
   ButtonCall call;
   call.component = Text(j, "component");
   call.method = Text(j, "method");

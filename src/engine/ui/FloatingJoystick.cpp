@@ -9,14 +9,19 @@
 
 namespace engine {
 
-void FloatingJoystick::OnEnable() { Show(false); }
-void FloatingJoystick::Start() { Show(false); }
+void FloatingJoystick::OnEnable() {
+  Show(false);
+}
+void FloatingJoystick::Start() {
+  Show(false);
+}
 
 glm::vec2 FloatingJoystick::ToCanvas(glm::vec2 screenPixels) const {
   const Input* input = world().services().input;
   const glm::vec2 screen = input ? glm::vec2(input->screenWidth(), input->screenHeight()) : glm::vec2(1.f);
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>()) return screenPixels / canvas->ScaleFactorFor(screen);
+    if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>())
+      return screenPixels / canvas->ScaleFactorFor(screen);
   return screenPixels;
 }
 

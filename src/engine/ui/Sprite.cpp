@@ -45,7 +45,8 @@ void FieldCodec<std::shared_ptr<Sprite>>::Decode(const nlohmann::json& j, std::s
   if (name.starts_with(kIconPrefix)) {
     const auto file = FindIconFolder(ctx.resources().root()) / (name.substr(kIconPrefix.size()) + ".png");
     auto texture = Texture2D::FromFile(file);
-    if (!texture) throw BindError("no readable icon " + file.string() + " (drawn by tools/draw_icons.py at build time)");
+    if (!texture)
+      throw BindError("no readable icon " + file.string() + " (drawn by tools/draw_icons.py at build time)");
     const glm::vec4 whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     out = Sprite::Create(std::move(texture), whole, glm::vec2(0.5f));
     return;

@@ -1,7 +1,5 @@
 #include "engine/ui/UiRenderer.h"
 
-#include "engine/render/detail/Gl.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -13,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/detail/Gl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -165,7 +164,8 @@ class Renderer {
     GLint linked = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &linked);
     if (!linked) Log::Write("interface shader: the program does not link");
-    if (!fonts_.available()) Log::Write("interface font: no DejaVu Sans found (fonts-dejavu-core); texts are not drawn");
+    if (!fonts_.available())
+      Log::Write("interface font: no DejaVu Sans found (fonts-dejavu-core); texts are not drawn");
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
     u_ = {at("uQuad"),    at("uViewport"),  at("uRect"),    at("uRadius"),     at("uSoftness"),
           at("uColor"),   at("uHighlight"), at("uFill"),    at("uFillAmount"), at("uTexture"),

@@ -53,7 +53,8 @@ void UiStyle::ReadLook(Resources& resources, const nlohmann::json& name, const s
                        const std::function<bool(const std::string& key, const nlohmann::json& value)>& apply) {
   if (name.is_null()) return;
   const char* article = std::string("aeiou").find(kind.front()) != std::string::npos ? "an " : "a ";
-  if (!name.is_string()) throw BindError("expected the name of " + std::string(article) + kind + " of content/UI/Style.json");
+  if (!name.is_string())
+    throw BindError("expected the name of " + std::string(article) + kind + " of content/UI/Style.json");
   const nlohmann::json& entry = Look(resources, section, name.get<std::string>());
   for (auto it = entry.begin(); it != entry.end(); ++it)
     if (!apply(it.key(), *it)) throw BindError(kind + " \"" + name.get<std::string>() + "\": unknown key " + it.key());

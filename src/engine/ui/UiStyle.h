@@ -31,10 +31,14 @@ class UiStyle {
   // The drop-shadow keys every look has; true when `key` was one of them.
   template <class Look>
   static bool ReadShadow(Resources& resources, const std::string& key, const nlohmann::json& value, Look& look) {
-    if (key == "shadowOffset") look.shadowOffset = Vec2(value);
-    else if (key == "shadowBlur") look.shadowBlur = Number(value);
-    else if (key == "shadowColor") look.shadowColor = Colour(resources, value);
-    else return false;
+    if (key == "shadowOffset")
+      look.shadowOffset = Vec2(value);
+    else if (key == "shadowBlur")
+      look.shadowBlur = Number(value);
+    else if (key == "shadowColor")
+      look.shadowColor = Colour(resources, value);
+    else
+      return false;
     return true;
   }
 };

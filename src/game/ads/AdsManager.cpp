@@ -46,8 +46,12 @@ void AdsManager::Describe(engine::ComponentTypeBuilder<AdsManager>& t) {
       .Method("SelfDestroy", &AdsManager::SelfDestroy);
 }
 
-sdk::MediationSdk* AdsManager::Sdk() const { return world().services().mediation; }
-bool AdsManager::MaxOff() { return engine::Prefs::GetInt(keys::kMaxAdStop, 0) == 1; }
+sdk::MediationSdk* AdsManager::Sdk() const {
+  return world().services().mediation;
+}
+bool AdsManager::MaxOff() {
+  return engine::Prefs::GetInt(keys::kMaxAdStop, 0) == 1;
+}
 
 void AdsManager::Awake() {
   if (AdsManager* live = instance.get(); live && live != this && !live->isDestroyed()) {

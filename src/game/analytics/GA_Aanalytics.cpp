@@ -24,11 +24,15 @@ void Ad(Sdk::AdAction action, Sdk::AdType type, const char* network, const std::
 constexpr const char* kInterstitialPlacement = "Intersitial";
 }  // namespace
 
-void GA_Aanalytics::GA_LevelStartEvent(const std::string& level) { Progression(Sdk::ProgressionStatus::Start, level); }
+void GA_Aanalytics::GA_LevelStartEvent(const std::string& level) {
+  Progression(Sdk::ProgressionStatus::Start, level);
+}
 void GA_Aanalytics::GA_LevelCompleteEvent(const std::string& level) {
   Progression(Sdk::ProgressionStatus::Complete, level);
 }
-void GA_Aanalytics::GA_LevelFailEvent(const std::string& level) { Progression(Sdk::ProgressionStatus::Fail, level); }
+void GA_Aanalytics::GA_LevelFailEvent(const std::string& level) {
+  Progression(Sdk::ProgressionStatus::Fail, level);
+}
 void GA_Aanalytics::GA_CustomDesingEvent(const std::string& str) {
   if (Sdk* s = Events()) s->AddDesignEvent(str);
 }
@@ -38,7 +42,9 @@ void GA_Aanalytics::GA_IntEvent_MAX() {
 void GA_Aanalytics::GA_IntEvent_ADMOB() {
   Ad(Sdk::AdAction::Show, Sdk::AdType::Interstitial, "ADMOB", kInterstitialPlacement);
 }
-void GA_Aanalytics::GA_RewardedEventMAX() { Ad(Sdk::AdAction::Show, Sdk::AdType::RewardedVideo, "MAX", "Rewarded"); }
+void GA_Aanalytics::GA_RewardedEventMAX() {
+  Ad(Sdk::AdAction::Show, Sdk::AdType::RewardedVideo, "MAX", "Rewarded");
+}
 void GA_Aanalytics::GA_RewardedEventADMOB() {
   Ad(Sdk::AdAction::Show, Sdk::AdType::RewardedVideo, "ADMOB", "Rewarded");
 }

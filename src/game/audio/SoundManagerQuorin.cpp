@@ -6,16 +6,20 @@
 #include "engine/device/Device.h"
 #include "engine/settings/Prefs.h"
 #include "game/audio/VibrationManager.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/core/RandomStreams.h"
+#include "game/flow/PrefsKeys.h"
 
 namespace game {
 
 namespace {
 
-bool IsOn(const char* key) { return engine::Prefs::GetInt(key, 0) == 0; }
+bool IsOn(const char* key) {
+  return engine::Prefs::GetInt(key, 0) == 0;
+}
 // 0 becomes 1; any other value (a stored 2 too) becomes 0.
-void Flip(const char* key) { engine::Prefs::SetInt(key, IsOn(key) ? 1 : 0); }
+void Flip(const char* key) {
+  engine::Prefs::SetInt(key, IsOn(key) ? 1 : 0);
+}
 
 void Show(const engine::Ref<engine::Image>& face, bool shown) {
   if (auto* image = face.get()) image->SetEnabled(shown);
@@ -40,9 +44,15 @@ void SoundManagerQuorin::Start() {
   BGSound();
 }
 
-bool SoundManagerQuorin::CanPlaySound() const { return IsOn(keys::kSounds); }
-bool SoundManagerQuorin::CanPlayBGMusic() const { return IsOn(keys::kMusic); }
-bool SoundManagerQuorin::CanPlayVibrate() const { return IsOn(keys::kVibrations); }
+bool SoundManagerQuorin::CanPlaySound() const {
+  return IsOn(keys::kSounds);
+}
+bool SoundManagerQuorin::CanPlayBGMusic() const {
+  return IsOn(keys::kMusic);
+}
+bool SoundManagerQuorin::CanPlayVibrate() const {
+  return IsOn(keys::kVibrations);
+}
 
 void SoundManagerQuorin::SoundOnOff() {
   Flip(keys::kSounds);
@@ -103,7 +113,8 @@ void SoundManagerQuorin::PlayClip(const Clip& clip, bool isVibrate, float volume
     if (auto* source = audiosource.get()) {
       source->SetVolume(volume);
       if (source->PlayOneShot(clip))
-        if (auto* trace = world().services().trace) trace->Write("sound", {{"clip", ClipName(clip)}, {"volume", volume}});
+        if (auto* trace = world().services().trace)
+          trace->Write("sound", {{"clip", ClipName(clip)}, {"volume", volume}});
     }
   }
   if (isVibrate && CanPlayVibrate()) {
@@ -115,9 +126,15 @@ void SoundManagerQuorin::PlayClip(const Clip& clip, bool isVibrate, float volume
   }
 }
 
-void SoundManagerQuorin::PlayClipUIButton(const Clip& clip) { PlayClip(clip, true, 1.f); }
-void SoundManagerQuorin::UIClickSound() { PlayClip(uiClick, true, 1.f); }
-void SoundManagerQuorin::UICloseSound() { PlayClip(uiClose, true, 1.f); }
+void SoundManagerQuorin::PlayClipUIButton(const Clip& clip) {
+  PlayClip(clip, true, 1.f);
+}
+void SoundManagerQuorin::UIClickSound() {
+  PlayClip(uiClick, true, 1.f);
+}
+void SoundManagerQuorin::UICloseSound() {
+  PlayClip(uiClose, true, 1.f);
+}
 
 void SoundManagerQuorin::PlayGulpSound() {
   if (SwallowGulps.empty()) return;
@@ -155,10 +172,11 @@ void SoundManagerQuorin::OpenLink(const std::string& url) {
 
 std::string SoundManagerQuorin::ClipName(const Clip& clip) const {
   const std::pair<const char*, const Clip*> fields[] = {
-      {"winClip", &winClip},       {"holeSize", &holeSize},     {"blockPop", &blockPop},
-      {"closeHoleClip", &closeHoleClip}, {"uiClick", &uiClick}, {"uiClose", &uiClose},
-      {"swallowKill", &swallowKill}, {"loseScreen", &loseScreen}, {"winScreen", &winScreen},
-      {"cameraShutter", &cameraShutter}};
+      {"winClip", &winClip},         {"holeSize", &holeSize},
+      {"blockPop", &blockPop},       {"closeHoleClip", &closeHoleClip},
+      {"uiClick", &uiClick},         {"uiClose", &uiClose},
+      {"swallowKill", &swallowKill}, {"loseScreen", &loseScreen},
+      {"winScreen", &winScreen},     {"cameraShutter", &cameraShutter}};
   for (const auto& [name, field] : fields)
     if (*field == clip) return name;
   for (size_t i = 0; i < SwallowGulps.size(); ++i)

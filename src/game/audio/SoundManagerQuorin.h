@@ -24,15 +24,14 @@ class SoundManagerQuorin : public AbstractSingleton<SoundManagerQuorin> {
   using Source = engine::Ref<engine::AudioSource>;
   using Face = engine::Ref<engine::Image>;
 
-  bool isDealyMusic = false;  // the music starts 6 s after it is switched on
-  Source audiosource;         // the pool source chosen for the latest one-shot (set by the code)
+  bool isDealyMusic = false;            // the music starts 6 s after it is switched on
+  Source audiosource;                   // the pool source chosen for the latest one-shot (set by the code)
   std::vector<Source> allAudioSources;  // the one-shot pool
   Source BG_audiosource;                // plays its looping track whenever enabled
   Source Movement_audiosource;          // loops all the time; only its volume changes
   Face SoundOn, SoundOff, VibrationOn, VibrationOff, MusicOn, MusicOff;
   int curAudNum = 0;  // the pool cursor
-  Clip winClip, holeSize, blockPop, closeHoleClip, uiClick, uiClose, swallowKill, loseScreen, winScreen,
-      cameraShutter;
+  Clip winClip, holeSize, blockPop, closeHoleClip, uiClick, uiClose, swallowKill, loseScreen, winScreen, cameraShutter;
   std::vector<Clip> SwallowGulps;
 
   void Awake() override;

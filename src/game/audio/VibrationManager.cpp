@@ -21,7 +21,9 @@ void VibrationManager::Vibrate(VibrationType::vibType type, bool isLoop) {
   StartCoroutine(waitVibration());
 }
 
-void VibrationManager::StopVibration() { isVibContinued = false; }
+void VibrationManager::StopVibration() {
+  isVibContinued = false;
+}
 
 engine::Routine VibrationManager::waitVibration() {
   co_await engine::WaitForSeconds{gapTime};
@@ -35,11 +37,16 @@ engine::Routine VibrationManager::waitVibration() {
 sdk::HapticsSdk::Preset VibrationManager::PresetOf(VibrationType::vibType type) {
   using P = sdk::HapticsSdk::Preset;
   switch (type) {
-    case VibrationType::vibType::rigid: return P::RigidImpact;
-    case VibrationType::vibType::success: return P::Success;
-    case VibrationType::vibType::selection: return P::Selection;
-    case VibrationType::vibType::failure: return P::Failure;
-    case VibrationType::vibType::warning: return P::Warning;
+    case VibrationType::vibType::rigid:
+      return P::RigidImpact;
+    case VibrationType::vibType::success:
+      return P::Success;
+    case VibrationType::vibType::selection:
+      return P::Selection;
+    case VibrationType::vibType::failure:
+      return P::Failure;
+    case VibrationType::vibType::warning:
+      return P::Warning;
   }
   return P::RigidImpact;
 }

@@ -17,7 +17,9 @@ class VibrationType {
 template <>
 struct engine::EnumNames<game::VibrationType::vibType> {
   using V = game::VibrationType::vibType;
-  static constexpr std::pair<V, std::string_view> kNames[] = {
-      {V::rigid, "rigid"}, {V::success, "success"}, {V::selection, "selection"}, {V::failure, "failure"},
-      {V::warning, "warning"}};
+  static constexpr std::pair<V, std::string_view> kNames[] = {{V::rigid, "rigid"},
+                                                              {V::success, "success"},
+                                                              {V::selection, "selection"},
+                                                              {V::failure, "failure"},
+                                                              {V::warning, "warning"}};
 };

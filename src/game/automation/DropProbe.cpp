@@ -34,7 +34,9 @@ glm::vec2 HeightSpan(const glm::mat4& toWorld, bool sphere, const glm::vec3& hal
   return span;
 }
 
-bool NearlyEqual(float a, float b) { return std::abs(a - b) <= 0.05f * std::max(a, b); }
+bool NearlyEqual(float a, float b) {
+  return std::abs(a - b) <= 0.05f * std::max(a, b);
+}
 
 }  // namespace
 
@@ -79,7 +81,8 @@ void DropProbe::ReadBoard() {
   if (engine::MeshCollider* cut = gm->generatedMeshCollider.get()) surfaceY_ = cut->transform().position().y;
   if (engine::PolygonCollider2D* ground = gm->ground2DColider.get()) {
     boardMin_ = glm::vec2(1e9f), boardMax_ = glm::vec2(-1e9f);
-    for (const glm::vec2& p : ground->GetPath(0)) boardMin_ = glm::min(boardMin_, p), boardMax_ = glm::max(boardMax_, p);
+    for (const glm::vec2& p : ground->GetPath(0))
+      boardMin_ = glm::min(boardMin_, p), boardMax_ = glm::max(boardMax_, p);
   }
   openingRadius_ = 0.f;
   const OnChangePosition* hole = player_ ? player_->holeScript.get() : nullptr;
@@ -110,10 +113,12 @@ void DropProbe::Watch(Collectables& item) {
       s.local = glm::translate(glm::mat4(1.f), glm::vec3(place * glm::vec4(sphere->center, 1.f)));
     } else {
       glm::vec3 size{0.f};
-      if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) size = box->size;
+      if (auto* box = dynamic_cast<engine::BoxCollider*>(c))
+        size = box->size;
       else if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(c))
         size = {2.f * capsule->radius, capsule->height, 2.f * capsule->radius};
-      else continue;
+      else
+        continue;
       allRound = false;
       s.half = size * 0.5f;
       s.local = place * glm::translate(glm::mat4(1.f), c->center);
@@ -160,15 +165,17 @@ void DropProbe::Check(Watched& w, float dt) {
     Report(w, "rose_back");
   }
   const bool partlyBelow = span.x < surfaceY_ - kBelowTolerance && span.y > surfaceY_;
-  if (partlyBelow && w.footprint < openingRadius_ && speed < kWedgedSpeed && dt > 0.f) w.slowSeconds += dt;
-  else w.slowSeconds = 0.f;
+  if (partlyBelow && w.footprint < openingRadius_ && speed < kWedgedSpeed && dt > 0.f)
+    w.slowSeconds += dt;
+  else
+    w.slowSeconds = 0.f;
   if (!w.wedged && w.slowSeconds > kWedgedSeconds) {
     w.wedged = true;
     ++tally_.wedged;
     Report(w, "wedged");
   }
-  const bool offBoard = centre.x < boardMin_.x || centre.x > boardMax_.x || centre.z < boardMin_.y ||
-                        centre.z > boardMax_.y;
+  const bool offBoard =
+      centre.x < boardMin_.x || centre.x > boardMax_.x || centre.z < boardMin_.y || centre.z > boardMax_.y;
   if (!w.inWall && !w.sunk && offBoard) {
     w.inWall = true;
     ++tally_.inWall;

@@ -13,10 +13,10 @@ namespace {
 
 // Object names that are part of the automation contract.
 constexpr std::array<std::string_view, 24> kWatched{
-    "TapScreen",     "inGameScreen",   "winScreen",       "loseScreen",    "loseScreen_Special", "SkinsScreen",
-    "clickScreen",   "upgradeBtn",     "hole_UP_Btn",     "magnet_UP_Btn", "freeze_UP_Btn",      "adLoading",
-    "NoNetworkDialogue", "ClaimButton", "NoThanksButton", "SkipButton",    "RewSkipButton",      "SkinsButton",
-    "SoundToggle",   "MusicToggle",    "VibrationToggle", "PlayButton",    "PrivacyPolicyButton", "RetryButton"};
+    "TapScreen",         "inGameScreen", "winScreen",       "loseScreen",    "loseScreen_Special",  "SkinsScreen",
+    "clickScreen",       "upgradeBtn",   "hole_UP_Btn",     "magnet_UP_Btn", "freeze_UP_Btn",       "adLoading",
+    "NoNetworkDialogue", "ClaimButton",  "NoThanksButton",  "SkipButton",    "RewSkipButton",       "SkinsButton",
+    "SoundToggle",       "MusicToggle",  "VibrationToggle", "PlayButton",    "PrivacyPolicyButton", "RetryButton"};
 
 void Visit(engine::GameObject& object, std::map<std::string, bool>& now) {
   if (ScreenActivityTrace::IsWatched(object.name)) {

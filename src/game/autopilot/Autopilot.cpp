@@ -37,9 +37,13 @@ float FootprintRadius(const Collectables& item) {
   return radius;
 }
 
-float HoleRadius(const OnChangePosition& hole) { return 0.5f * hole.transform().lossyScale().x; }
+float HoleRadius(const OnChangePosition& hole) {
+  return 0.5f * hole.transform().lossyScale().x;
+}
 
-glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.f, v.z}; }
+glm::vec3 Flat(glm::vec3 v) {
+  return {v.x, 0.f, v.z};
+}
 
 // "Screen/Button": a button of that name somewhere inside a screen of that name.
 bool Matches(const engine::GameObject& object, const std::string& wanted) {
@@ -190,8 +194,8 @@ void Autopilot::BeginFrame(double clock) {
   }
   // A small circling motion over the target tips it into the opening.
   const float wobble = 0.35f * holeRadius;
-  glm::vec3 goal = target->transform().position() +
-                   glm::vec3(std::sin(clock * 7.0) * wobble, 0.f, std::cos(clock * 7.0) * wobble);
+  glm::vec3 goal =
+      target->transform().position() + glm::vec3(std::sin(clock * 7.0) * wobble, 0.f, std::cos(clock * 7.0) * wobble);
   goal = AvoidNegatives(holePosition, goal, holeRadius);
   goal.y = holePosition.y;
 

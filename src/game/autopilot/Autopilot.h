@@ -42,8 +42,8 @@ class Autopilot {
   engine::Ref<Collectables> target_;
   double targetSince_ = 0.0;
   bool pressed_ = false;
-  bool tapping_ = false;     // a tap's press went down last frame
-  double calmSince_ = 0.0;   // when the current set of tappable buttons appeared
+  bool tapping_ = false;    // a tap's press went down last frame
+  double calmSince_ = 0.0;  // when the current set of tappable buttons appeared
   std::string lastSeen_;
   std::vector<engine::Ref<Collectables>> givenUp_;
 };

@@ -22,7 +22,9 @@ engine::Transform* InternetConnectivityCheck::Panel() const {
   return dialogue && dialogue->transform().childCount() > 0 ? dialogue->transform().GetChild(0) : nullptr;
 }
 
-void InternetConnectivityCheck::Start() { StartCoroutine(CheckForConnectivity()); }
+void InternetConnectivityCheck::Start() {
+  StartCoroutine(CheckForConnectivity());
+}
 
 engine::Routine InternetConnectivityCheck::CheckForConnectivity() {
   // Checks every 3 s for as long as the component lives.

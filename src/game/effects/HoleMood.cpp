@@ -9,8 +9,10 @@ void HoleMood::Update() {
   Player* p = player.get();
   if (reacted_ || !p || (!p->isWin && !p->isFail)) return;
   reacted_ = true;
-  if (p->isWin) Rejoice(*p);
-  else Droop(*p);
+  if (p->isWin)
+    Rejoice(*p);
+  else
+    Droop(*p);
 }
 
 void HoleMood::Rejoice(Player& p) {

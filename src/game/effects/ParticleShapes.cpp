@@ -136,8 +136,8 @@ void Confetti(const engine::ParticleBurstStart& from, engine::ParticleDice& dice
       bit.delay = dice.Uniform(0.f, 0.2f);
       bit.drag = 3.f;
     } else {
-      bit.origin = at + right * dice.Uniform(-4.f, 4.f) + up * dice.Uniform(6.3f, 8.f) +
-                   toward * dice.Uniform(-0.5f, 0.5f);
+      bit.origin =
+          at + right * dice.Uniform(-4.f, 4.f) + up * dice.Uniform(6.3f, 8.f) + toward * dice.Uniform(-0.5f, 0.5f);
       bit.velocity = up * -dice.Uniform(1.f, 2.5f);
       bit.delay = dice.Uniform(0.f, 0.7f);
       bit.drag = 0.8f;
@@ -151,7 +151,7 @@ void Confetti(const engine::ParticleBurstStart& from, engine::ParticleDice& dice
     bit.sway = right * dice.Uniform(0.15f, 0.4f);
     bit.swayRate = dice.Uniform(3.f, 6.f);
     engine::ParticleBit& added = add(bit);  // its own tumble first, then the slower spin
-    added.spin = dice.Uniform(2.f, 6.f);      // chips turn over slowly as they fall
+    added.spin = dice.Uniform(2.f, 6.f);    // chips turn over slowly as they fall
   }
 }
 

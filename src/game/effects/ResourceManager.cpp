@@ -12,8 +12,8 @@
 #include "engine/tween/EaseField.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectPlacement.h"
-#include "game/effects/GameResource.h"
 #include "game/core/RandomStreams.h"
+#include "game/effects/GameResource.h"
 
 namespace game {
 

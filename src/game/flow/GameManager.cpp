@@ -13,16 +13,20 @@
 #include "game/ads/BigBanner.h"
 #include "game/ads/InAppReviewManager.h"
 #include "game/analytics/GA_Aanalytics.h"
+#include "game/core/RandomStreams.h"
 #include "game/flow/GameStats.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/ui/UIManager.h"
-#include "game/core/RandomStreams.h"
 
 namespace game {
 
 namespace {
-int StoredLevel() { return engine::Prefs::GetInt(keys::kLevel, 0); }
-std::string LevelSuffix() { return std::to_string(StoredLevel()); }
+int StoredLevel() {
+  return engine::Prefs::GetInt(keys::kLevel, 0);
+}
+std::string LevelSuffix() {
+  return std::to_string(StoredLevel());
+}
 }  // namespace
 
 void GameManager::Describe(engine::ComponentTypeBuilder<GameManager>& t) {
@@ -127,7 +131,9 @@ void GameManager::NextLevel() {
   ResetLevel();
 }
 
-void GameManager::ResetLevel() { world().scenes().ReloadActiveScene(); }
+void GameManager::ResetLevel() {
+  world().scenes().ReloadActiveScene();
+}
 
 void GameManager::Win_Claim_500() {
   // The reward may arrive after this scene is gone: the action checks that we still exist.
@@ -153,7 +159,9 @@ void GameManager::Lose_Skip() {
   CallAd("LoseSkip_Lvl" + LevelSuffix());
 }
 
-void GameManager::Lose_No_Thanks() { ResetLevel(); }
+void GameManager::Lose_No_Thanks() {
+  ResetLevel();
+}
 
 void GameManager::CallAd(const std::string& placement) {
   if (StoredLevel() < 4 || !AdsGapTimer::Ready()) {

@@ -13,13 +13,19 @@ GameStats& GameStats::instance() {
   return stats;
 }
 
-int GameStats::GetCoins() const { return engine::Prefs::GetInt(_coinString, keys::kCoinsUnset); }
+int GameStats::GetCoins() const {
+  return engine::Prefs::GetInt(_coinString, keys::kCoinsUnset);
+}
 namespace {
 // The balance saturates at the top of its range instead of wrapping; below, an int is the only limit.
-int Saturated(long long balance) { return static_cast<int>(std::clamp<long long>(balance, INT_MIN, keys::kMaxCoins)); }
+int Saturated(long long balance) {
+  return static_cast<int>(std::clamp<long long>(balance, INT_MIN, keys::kMaxCoins));
+}
 }  // namespace
 
-void GameStats::AddCoins(int n) { engine::Prefs::SetInt(_coinString, Saturated(static_cast<long long>(GetCoins()) + n)); }
+void GameStats::AddCoins(int n) {
+  engine::Prefs::SetInt(_coinString, Saturated(static_cast<long long>(GetCoins()) + n));
+}
 void GameStats::SubtractCoins(int n) {
   engine::Prefs::SetInt(_coinString, Saturated(static_cast<long long>(GetCoins()) - n));
 }

@@ -16,7 +16,9 @@ std::vector<engine::Ref<engine::GameObject>>& Spawned() {
 }
 }  // namespace
 
-void PersistentManagers::Awake() { Spawn(world(), templatePath); }
+void PersistentManagers::Awake() {
+  Spawn(world(), templatePath);
+}
 
 void PersistentManagers::Spawn(engine::World& world, const std::string& templatePath) {
   for (const auto& root : Spawned())

@@ -11,10 +11,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManagerQuorin.h"
 #include "game/characters/Character.h"
+#include "game/core/RandomStreams.h"
 #include "game/flow/GameManager.h"
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
-#include "game/core/RandomStreams.h"
 
 namespace game {
 
@@ -35,7 +35,9 @@ Collectables* Collectables::Owning(const engine::Collider& collider) {
   return collider.gameObject().GetComponent<Collectables>();
 }
 
-void Collectables::Start() { StartCoroutine(Opening()); }
+void Collectables::Start() {
+  StartCoroutine(Opening());
+}
 
 engine::Routine Collectables::Opening() {
   gameManager = GameManager::Instance();
@@ -53,8 +55,10 @@ engine::Routine Collectables::Opening() {
     if (engine::MeshCollider* cut = hole->generatedMeshCollider.get())
       for (auto& c : cols)
         if (c) engine::Physics::IgnoreCollision(*c, *cut, true);
-  if (isStaticForSecond) StartCoroutine(HoldA());
-  else if (isStaticExceptY || isStaticRotationForSecond) StartCoroutine(HoldB());
+  if (isStaticForSecond)
+    StartCoroutine(HoldA());
+  else if (isStaticExceptY || isStaticRotationForSecond)
+    StartCoroutine(HoldB());
 }
 
 engine::Routine Collectables::HoldA() {

@@ -9,9 +9,13 @@
 
 namespace game {
 
-void Killer::Describe(engine::ComponentTypeBuilder<Killer>& t) { t.Field("scalar", &Killer::scalar); }
+void Killer::Describe(engine::ComponentTypeBuilder<Killer>& t) {
+  t.Field("scalar", &Killer::scalar);
+}
 
-void Killer::Start() { transform().SetPosition({0.f, -5.f, 0.f}); }
+void Killer::Start() {
+  transform().SetPosition({0.f, -5.f, 0.f});
+}
 
 void Killer::OnTriggerEnter(engine::Collider& other) {
   Collectables* item = Collectables::Owning(other);

@@ -16,7 +16,9 @@ void OnChangePosition::Describe(engine::ComponentTypeBuilder<OnChangePosition>& 
       .Field("player", &OnChangePosition::player);
 }
 
-void OnChangePosition::Awake() { transform().SetLocalScale(transform().localScale() * 1.05f); }
+void OnChangePosition::Awake() {
+  transform().SetLocalScale(transform().localScale() * 1.05f);
+}
 
 void OnChangePosition::Start() {
   GameManager* gm = GameManager::Instance();
@@ -66,8 +68,10 @@ void OnChangePosition::Make3DMeshCollider() {
 void OnChangePosition::Switch(engine::Collider& other, bool intoHole) {
   Collectables* item = Collectables::Owning(other);
   if (!item) return;
-  if (intoHole) item->StopCharacter();
-  else item->StartCharacter();
+  if (intoHole)
+    item->StopCharacter();
+  else
+    item->StartCharacter();
   engine::Collider* plain = GroundCollider.get();
   engine::Collider* cut = generatedMeshCollider.get();
   for (auto& ref : item->cols) {

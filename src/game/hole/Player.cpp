@@ -21,7 +21,9 @@
 namespace game {
 
 namespace {
-std::string DisplayLevel() { return std::to_string(engine::Prefs::GetInt(keys::kLevel, 0) + 1); }
+std::string DisplayLevel() {
+  return std::to_string(engine::Prefs::GetInt(keys::kLevel, 0) + 1);
+}
 }  // namespace
 
 void Player::Describe(engine::ComponentTypeBuilder<Player>& t) {
@@ -130,7 +132,8 @@ bool Player::BeginOutcome(const char* result, bool win, int& storedLevel, std::s
   (win ? isWin : isFail) = true;
   storedLevel = engine::Prefs::GetInt(keys::kLevel, 0);
   levelName = "Level_" + std::to_string(storedLevel + 1);
-  if (auto* trace = world().services().trace) trace->Write("outcome", {{"result", result}, {"display", storedLevel + 1}});
+  if (auto* trace = world().services().trace)
+    trace->Write("outcome", {{"result", result}, {"display", storedLevel + 1}});
   return true;
 }
 
@@ -158,8 +161,10 @@ void Player::OnLevelWin() {
   CaptureImage::Instance()->TakeScreenshot(1.5f);
   HideHud();
   // The first nine levels move on by themselves.
-  if (stored + 1 <= 9) Invoke("AutoMoveToNextLevel", 1.75f);
-  else if (uiManager) ShowResultScreen(uiManager->winScreen, 1.75f, sound->winScreen);
+  if (stored + 1 <= 9)
+    Invoke("AutoMoveToNextLevel", 1.75f);
+  else if (uiManager)
+    ShowResultScreen(uiManager->winScreen, 1.75f, sound->winScreen);
   sound->StopMovement();
 }
 
@@ -199,9 +204,17 @@ void Player::OnLevelFailBoundary() {
   sound->StopMovement();
 }
 
-void Player::AutoMoveToNextLevel() { GameManager::Instance()->Win_No_Thanks(); }
-void Player::_ResetLevel() { world().scenes().ReloadActiveScene(); }
-void Player::_ResetLevelFail() { world().scenes().ReloadActiveScene(); }
-void Player::ShowMrecWithDelay() { BigBanner::Show(); }
+void Player::AutoMoveToNextLevel() {
+  GameManager::Instance()->Win_No_Thanks();
+}
+void Player::_ResetLevel() {
+  world().scenes().ReloadActiveScene();
+}
+void Player::_ResetLevelFail() {
+  world().scenes().ReloadActiveScene();
+}
+void Player::ShowMrecWithDelay() {
+  BigBanner::Show();
+}
 
 }  // namespace game

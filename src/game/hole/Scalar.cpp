@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "game/core/RandomStreams.h"
 #include "game/effects/CoolEffect.h"
 #include "game/flow/GameManager.h"
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
 #include "game/hole/TextObject.h"
-#include "game/core/RandomStreams.h"
 
 namespace game {
 

@@ -17,6 +17,8 @@ void TextObject::AssignValue(int value, bool plus) {
   transform().SetParent(nullptr, true);
 }
 
-void TextObject::DestroyIt() { world().Destroy(gameObject()); }
+void TextObject::DestroyIt() {
+  world().Destroy(gameObject());
+}
 
 }  // namespace game

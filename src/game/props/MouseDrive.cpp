@@ -27,7 +27,8 @@ void MouseDrive::Update() {
   const engine::Ray ray = camera->ScreenPointToRay(input->mousePosition());
   std::optional<glm::vec3> ground;
   if (const auto distance = groundPlane.Raycast(ray)) ground = ray.GetPoint(*distance);
-  if (ground && !(std::isfinite(ground->x) && std::isfinite(ground->z))) ground.reset();  // a ray nearly along the ground
+  if (ground && !(std::isfinite(ground->x) && std::isfinite(ground->z)))
+    ground.reset();  // a ray nearly along the ground
 
   if (input->GetMouseButtonDown(0) && ground) {
     offset = transform().position() - *ground;

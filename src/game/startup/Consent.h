@@ -17,7 +17,9 @@ class Consent : public engine::Component {
   void OnClickPlay();
 
   static void Describe(engine::ComponentTypeBuilder<Consent>& t) {
-    t.Field("ppUrl", &Consent::ppUrl).Method("OnClickPP", &Consent::OnClickPP).Method("OnClickPlay", &Consent::OnClickPlay);
+    t.Field("ppUrl", &Consent::ppUrl)
+        .Method("OnClickPP", &Consent::OnClickPP)
+        .Method("OnClickPlay", &Consent::OnClickPlay);
   }
 };
 

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Splash::Start() { StartCoroutine(LoadGame()); }
+void Splash::Start() {
+  StartCoroutine(LoadGame());
+}
 
 engine::Routine Splash::LoadGame() {
   if (engine::Image* bar = fillBar.get()) {

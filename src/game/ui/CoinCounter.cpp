@@ -20,9 +20,11 @@ namespace {
 // The balance the last counter showed; -1 before the first. Like the wallet object it lasts
 // across scene reloads, not across runs.
 int shownBalance = -1;
-}
+}  // namespace
 
-void CoinCounter::ForgetShownBalance() { shownBalance = -1; }
+void CoinCounter::ForgetShownBalance() {
+  shownBalance = -1;
+}
 
 void CoinCounter::Describe(engine::ComponentTypeBuilder<CoinCounter>& t) {
   t.Field("countText", &CoinCounter::countText)

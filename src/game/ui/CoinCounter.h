@@ -20,10 +20,10 @@ class CoinCounter : public engine::Component {
  public:
   engine::Ref<engine::Text> countText;
   engine::Ref<engine::RectTransform> icon;
-  std::string flyingCoin;   // the template of one flying coin (a rectangle at its top)
+  std::string flyingCoin;    // the template of one flying coin (a rectangle at its top)
   float startDelay = 0.35f;  // lets the level appear before the coins come
   float flightTime = 0.55f;
-  float stagger = 0.07f;     // between one coin's take-off and the next
+  float stagger = 0.07f;  // between one coin's take-off and the next
   int maxCoins = 10;
 
   void Start() override;

@@ -11,6 +11,8 @@ void OffPanelAnimation::OffPanel() {
   Invoke("Off", 0.5f);
 }
 
-void OffPanelAnimation::Off() { gameObject().SetActive(false); }
+void OffPanelAnimation::Off() {
+  gameObject().SetActive(false);
+}
 
 }  // namespace game

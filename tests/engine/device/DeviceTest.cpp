@@ -8,9 +8,10 @@
 
 namespace {
 
-const char* kIpv4Header =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
-std::string Ipv4(const std::string& rows) { return kIpv4Header + rows; }
+const char* kIpv4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+std::string Ipv4(const std::string& rows) {
+  return kIpv4Header + rows;
+}
 const std::string kZero32(32, '0');
 
 TEST(DefaultRoute, OnlyAnUpDefaultRouteOffTheLoopbackMeansReachable) {
@@ -23,13 +24,11 @@ TEST(DefaultRoute, OnlyAnUpDefaultRouteOffTheLoopbackMeansReachable) {
     bool reachable;
   } cases[] = {
       {"nothing at all", "", "", false},
-      {"ipv4 default via a gateway", Ipv4(lan + "wlan0\t00000000\t010200C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"),
-       "", true},
+      {"ipv4 default via a gateway", Ipv4(lan + "wlan0\t00000000\t010200C0\t0003\t0\t0\t600\t00000000\t0\t0\t0\n"), "",
+       true},
       {"only the local subnet", Ipv4(lan), v6Local, false},
-      {"ipv4 default that is down", Ipv4("eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n"), "",
-       false},
-      {"ipv4 default on the loopback", Ipv4("lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n"), "",
-       false},
+      {"ipv4 default that is down", Ipv4("eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n"), "", false},
+      {"ipv4 default on the loopback", Ipv4("lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n"), "", false},
       {"ipv6 default via a router", Ipv4(lan),
        kZero32 + " 00 " + kZero32 + " 00 fd000000000000000000000000000001 00000400 00000002 00000000 00000003 eth0\n",
        true},
@@ -37,8 +36,7 @@ TEST(DefaultRoute, OnlyAnUpDefaultRouteOffTheLoopbackMeansReachable) {
        kZero32 + " 00 " + kZero32 + " 00 " + kZero32 + " ffffffff 00000001 00000000 00200200 lo\n", false},
       {"ipv6 rejected default off the loopback", "",
        kZero32 + " 00 " + kZero32 + " 00 " + kZero32 + " ffffffff 00000001 00000000 00000201 eth0\n", false},
-      {"garbled lines", Ipv4("eth0 zz\nwlan0\t00000000\t0\tXYZ\t0\t0\t0\t00000000\t0\t0\t0\n"), "short line\n",
-       false},
+      {"garbled lines", Ipv4("eth0 zz\nwlan0\t00000000\t0\tXYZ\t0\t0\t0\t00000000\t0\t0\t0\n"), "short line\n", false},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::HasDefaultRoute(c.v4, c.v6), c.reachable) << c.what;
 }
@@ -66,9 +64,12 @@ TEST(DeviceSim, ReadsTheSectionAndRejectsUnknownKeysAndWrongTypes) {
     const char* section;
     const char* mentions;
   } bad[] = {
-      {R"({"netwrok": "wifi"})", "netwrok"},   {R"({"network": "lte"})", "device.network"},
-      {R"({"network": 1})", "device.network"}, {R"({"memoryMB": "4096"})", "device.memoryMB"},
-      {R"({"memoryMB": 0})", "device.memoryMB"}, {R"({"memoryMB": 1.5})", "device.memoryMB"},
+      {R"({"netwrok": "wifi"})", "netwrok"},
+      {R"({"network": "lte"})", "device.network"},
+      {R"({"network": 1})", "device.network"},
+      {R"({"memoryMB": "4096"})", "device.memoryMB"},
+      {R"({"memoryMB": 0})", "device.memoryMB"},
+      {R"({"memoryMB": 1.5})", "device.memoryMB"},
       {R"("wifi")", "device"},
   };
   for (const Bad& b : bad) {

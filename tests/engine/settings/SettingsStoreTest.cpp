@@ -1,5 +1,3 @@
-#include "engine/settings/SettingsStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -15,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/settings/SettingsStore.h"
+
 namespace engine {
 namespace {
 
@@ -25,7 +25,9 @@ std::string ReadBytes(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // A fresh directory per test; every log line the store writes is kept.
 class SettingsStoreTest : public ::testing::Test {
@@ -46,8 +48,12 @@ class SettingsStoreTest : public ::testing::Test {
   std::vector<std::string> logs;
 };
 
-SettingValue Int(long long i) { return {false, i, ""}; }
-SettingValue Text(std::string s) { return {true, 0, std::move(s)}; }
+SettingValue Int(long long i) {
+  return {false, i, ""};
+}
+SettingValue Text(std::string s) {
+  return {true, 0, std::move(s)};
+}
 
 TEST_F(SettingsStoreTest, GetSetDefaultsAndTypesHoldInMemoryAndAfterReopening) {
   const char trickyBytes[] = "it's \"quoted\"; DROP TABLE prefs;--\0after a zero byte \xC3\xA9";
@@ -351,7 +357,8 @@ std::string Check(const fs::path& file, const char* pragma) {
   sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* query = nullptr;
   sqlite3_prepare_v2(db, pragma, -1, &query, nullptr);
-  std::string first = sqlite3_step(query) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) : "";
+  std::string first =
+      sqlite3_step(query) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) : "";
   sqlite3_finalize(query);
   sqlite3_close(db);
   return first;
@@ -446,7 +453,8 @@ TEST_F(SettingsStoreTest, TroubleThatIsNotDamageKeepsTheFileAndStoresOnceTheDisk
   const Case cases[] = {
       {"read-only folder", [](const fs::path& f) { fs::permissions(f, fs::perms(0555)); },
        [](const fs::path& f) { fs::permissions(f, fs::perms(0755)); }, "20 777"},
-      {"read-only folder and file", [](const fs::path& f) {
+      {"read-only folder and file",
+       [](const fs::path& f) {
          fs::permissions(f / "settings.sqlite", fs::perms(0444));
          fs::permissions(f, fs::perms(0555));
        },

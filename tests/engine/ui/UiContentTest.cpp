@@ -8,9 +8,9 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestWorld.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 

@@ -81,7 +81,8 @@ class AdsFixture : public ::testing::Test {
     std::vector<nlohmann::ordered_json> out;
     for (const auto& r : records) {
       bool match = true;
-      for (auto it = fields.begin(); it != fields.end(); ++it) match = match && r.contains(it.key()) && r[it.key()] == *it;
+      for (auto it = fields.begin(); it != fields.end(); ++it)
+        match = match && r.contains(it.key()) && r[it.key()] == *it;
       if (match) out.push_back(r);
     }
     return out;

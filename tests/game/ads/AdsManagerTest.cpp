@@ -53,7 +53,7 @@ TEST_F(AdsManagerTest, ARewardedVideoPaysOnlyOnItsRewardEventAndLoadsTheNextFirs
     RunUntil(31);
     EXPECT_FALSE(world->paused());
     EXPECT_EQ(taker.rewards, watched ? 1 : 0);
-    EXPECT_FALSE(gap->canShowAd);  // closing a rewarded video restarts the gap
+    EXPECT_FALSE(gap->canShowAd);          // closing a rewarded video restarts the gap
     EXPECT_FALSE(admob->isPausedDuetoAd);  // consumed by the return to the foreground
     // The reward, then the foreground, then hidden; the next load starts before the action runs.
     std::vector<std::string> order;
@@ -65,8 +65,8 @@ TEST_F(AdsManagerTest, ARewardedVideoPaysOnlyOnItsRewardEventAndLoadsTheNextFirs
       if (r["type"] == "sdk" && r["call"] == "load") order.push_back("load");
     }
     const std::vector<std::string> expected =
-        watched ? std::vector<std::string>{"displayed", "revenue_paid", "background", "reward", "load", "action",
-                                           "foreground", "hidden", "load"}
+        watched ? std::vector<std::string>{"displayed", "revenue_paid", "background", "reward", "load",
+                                           "action",    "foreground",   "hidden",     "load"}
                 : std::vector<std::string>{"displayed", "revenue_paid", "background", "foreground", "hidden", "load"};
     EXPECT_EQ(order, expected);
     world.reset();

@@ -73,8 +73,8 @@ class SoundFixture : public ::testing::Test {
     sound = &root.AddComponent<game::SoundManagerQuorin>();
     pool.clear();
     for (int i = 0; i < scene.pool; ++i) {
-      auto& source = world->CreateObject("OneShot_" + std::to_string(i), &root.transform())
-                         .AddComponent<engine::AudioSource>();
+      auto& source =
+          world->CreateObject("OneShot_" + std::to_string(i), &root.transform()).AddComponent<engine::AudioSource>();
       pool.push_back(&source);
       sound->allAudioSources.push_back(&source);
     }

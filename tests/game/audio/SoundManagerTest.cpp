@@ -24,7 +24,8 @@ TEST_F(SoundManagerTest, PoolCursorMovesOnlyPastABusySource) {
     int pool;
     std::vector<Step> steps;
   } cases[] = {
-      {"three busy sources: the fourth sound goes to the one after the cursor", 3,
+      {"three busy sources: the fourth sound goes to the one after the cursor",
+       3,
        {{0, true, 0, 0}, {0, true, 1, 1}, {0, true, 2, 2}, {0, true, 0, 3}}},
       {"quiet: one source serves every sound", 3, {{0, false, 0, 0}, {30, false, 0, 0}, {30, false, 0, 0}}},
       {"the cursor moves once, onto a busy source too", 2, {{0, true, 0, 0}, {0, true, 1, 1}, {0, false, 0, 2}}},

@@ -86,9 +86,11 @@ TEST_F(VibrationManagerTest, SwitchingVibrationOffEndsALoopForGood) {
 
 TEST_F(VibrationManagerTest, EachKindRequestsItsPresetWithoutFallbackOrRumble) {
   using V = game::VibrationType::vibType;
-  const std::pair<V, const char*> kinds[] = {
-      {V::rigid, "rigid"}, {V::success, "success"}, {V::selection, "selection"}, {V::failure, "failure"},
-      {V::warning, "warning"}};
+  const std::pair<V, const char*> kinds[] = {{V::rigid, "rigid"},
+                                             {V::success, "success"},
+                                             {V::selection, "selection"},
+                                             {V::failure, "failure"},
+                                             {V::warning, "warning"}};
   for (const auto& [kind, preset] : kinds) {
     vibration->Vibrate(kind, false);
     Frames(10);
@@ -104,7 +106,7 @@ TEST_F(VibrationManagerTest, ALaterManagerGivesWayToTheLiveOne) {
   Frames(1);
   EXPECT_EQ(game::VibrationManager::Instance.get(), vibration);
   EXPECT_FALSE(second);  // it destroyed its own object
-  Boot();  // the next scene's manager takes over
+  Boot();                // the next scene's manager takes over
   EXPECT_EQ(game::VibrationManager::Instance.get(), vibration);
   EXPECT_FALSE(vibration->isDestroyed());
 }

@@ -58,16 +58,16 @@ class DropProbeTest : public HoleFixture {
 TEST_F(DropProbeTest, TellsSunkRoseBackWedgedAndOffTheBoardApart) {
   engine::GameObject& faller = Box("Faller", glm::vec3(0.2f), {0, 0.1f, 0});
   engine::GameObject& popper = Box("Popper", glm::vec3(0.2f), {1, 0.1f, 0});
-  engine::GameObject& stuck = Box("Stuck", glm::vec3(0.3f), {2, 0.1f, 0});        // fits: half-diagonal 0.21
-  engine::GameObject& tooBig = Box("TooBig", glm::vec3(0.9f), {-2, 0.3f, 0});     // 0.64: cannot fit, never wedged
+  engine::GameObject& stuck = Box("Stuck", glm::vec3(0.3f), {2, 0.1f, 0});     // fits: half-diagonal 0.21
+  engine::GameObject& tooBig = Box("TooBig", glm::vec3(0.9f), {-2, 0.3f, 0});  // 0.64: cannot fit, never wedged
   engine::GameObject& pushed = Box("Pushed", glm::vec3(0.2f), {3.3f, 0.1f, 0});
   RunFrames(2);
   for (int i = 0; i < 70; ++i) {
-    faller.transform().SetPosition({0, 0.1f - 0.02f * i, 0});                    // down to -1.1 and on
-    popper.transform().SetPosition({1, i < 30 ? -0.03f * i : 0.1f, 0});         // to -0.87, then back on the ground
-    stuck.transform().SetPosition({2, 0.05f, 0});                                // a third below, still
-    tooBig.transform().SetPosition({-2, 0.2f, 0});                               // a little below, still
-    pushed.transform().SetPosition({3.3f + 0.01f * i, 0.1f, 0});                 // out past the east wall
+    faller.transform().SetPosition({0, 0.1f - 0.02f * i, 0});            // down to -1.1 and on
+    popper.transform().SetPosition({1, i < 30 ? -0.03f * i : 0.1f, 0});  // to -0.87, then back on the ground
+    stuck.transform().SetPosition({2, 0.05f, 0});                        // a third below, still
+    tooBig.transform().SetPosition({-2, 0.2f, 0});                       // a little below, still
+    pushed.transform().SetPosition({3.3f + 0.01f * i, 0.1f, 0});         // out past the east wall
     RunFrames(1);
   }
   const game::DropTally& t = probe.tally();

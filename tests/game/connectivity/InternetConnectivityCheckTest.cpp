@@ -22,9 +22,7 @@ class ConnectivityTest : public HoleFixture {
     check = &world.CreateObject("InternetConnectivityCheck").AddComponent<game::InternetConnectivityCheck>();
     check->NoNetworkDialogue = dialogue;
   }
-  void TearDown() override {
-    engine::Log::SetListener(nullptr);
-  }
+  void TearDown() override { engine::Log::SetListener(nullptr); }
   void Seconds(double s) { RunFrames(static_cast<int>(s * 60 + 0.5)); }
 
   engine::SimulatedDevice device{engine::DeviceSim{}, nullptr};

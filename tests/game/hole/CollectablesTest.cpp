@@ -37,7 +37,9 @@ class HoldTest : public HoleFixture {
     item.isStaticRotationForSecond = rotationOnly;
     return item;
   }
-  int ConstraintsOf(game::Collectables& item) { return item.gameObject().GetComponent<engine::Rigidbody>()->constraints(); }
+  int ConstraintsOf(game::Collectables& item) {
+    return item.gameObject().GetComponent<engine::Rigidbody>()->constraints();
+  }
 };
 
 TEST_F(HoldTest, ModeAFreesPositionAfterOneSecondAndEverythingAtTheFirstSwallow) {

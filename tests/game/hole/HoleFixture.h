@@ -13,11 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/GameComponents.h"
+#include "game/core/RandomStreams.h"
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
 #include "sdk/EventAnalyticsSdk.h"
-#include "game/core/RandomStreams.h"
 
 // A bare world with the hole avatar, its hole and a counter, no physics:
 // enough to drive counting, growth and outcomes directly.

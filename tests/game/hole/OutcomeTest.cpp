@@ -45,15 +45,14 @@ TEST_P(LoseScreenTest, TheSpecialScreenShowsOncePerInstallOnLevelsFourAndSix) {
   EXPECT_FALSE(settings->HasKey(c.storedLevel == 3 ? "level_6_retry" : "level_4_retry")) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LoseScreenTest,
-    ::testing::Values(LoseCase{"level4_first_loss", 3, 0, false, true, 1},
-                      LoseCase{"level4_second_loss", 3, 1, false, false, 1},
-                      LoseCase{"level4_boundary_fail", 3, 0, true, false, 0},
-                      LoseCase{"level6_first_loss", 5, 0, false, true, 1},
-                      LoseCase{"level5_always_normal", 4, -1, false, false, 0},
-                      LoseCase{"level1_normal", 0, -1, false, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LoseScreenTest,
+                         ::testing::Values(LoseCase{"level4_first_loss", 3, 0, false, true, 1},
+                                           LoseCase{"level4_second_loss", 3, 1, false, false, 1},
+                                           LoseCase{"level4_boundary_fail", 3, 0, true, false, 0},
+                                           LoseCase{"level6_first_loss", 5, 0, false, true, 1},
+                                           LoseCase{"level5_always_normal", 4, -1, false, false, 0},
+                                           LoseCase{"level1_normal", 0, -1, false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HoleFixture, FailShrinksTheAvatarShutAndBoundaryFailDoesNot) {
   Build({5}, 40);
@@ -72,9 +71,9 @@ TEST_F(HoleFixture, WinEventsNameTheLevelBeforeItAdvances) {
   for (const auto& r : records)
     if (r["type"] == "event" && r.contains("name")) names.push_back(r["name"]);
   ASSERT_GE(names.size(), 4u);
-  EXPECT_EQ(names[0], "Level_3");        // level start
+  EXPECT_EQ(names[0], "Level_3");  // level start
   EXPECT_EQ(names[1], "Level_3_Start");
-  EXPECT_EQ(names[2], "Level_3");        // complete
+  EXPECT_EQ(names[2], "Level_3");  // complete
   EXPECT_EQ(names[3], "Level_3_Complete");
   for (const auto& r : records) {
     if (r["type"] == "outcome") {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "HoleFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "HoleFixture.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ TEST_F(HoleFixture, APointerFarOutsideTheScreenNeverMovesTheHoleOffTheNumbers) {
   Build({5}, 40);
   RunFrames(2);
   const float huge = std::numeric_limits<float>::max();
-  const glm::vec2 pointers[] = {{1e10f, 400.f}, {270.f, 1e10f}, {-1e30f, -1e30f}, {huge, huge},
-                                {std::numeric_limits<float>::infinity(), 400.f}};
+  const glm::vec2 pointers[] = {
+      {1e10f, 400.f}, {270.f, 1e10f}, {-1e30f, -1e30f}, {huge, huge}, {std::numeric_limits<float>::infinity(), 400.f}};
   for (const glm::vec2 pointer : pointers) {
     SCOPED_TRACE(testing::Message() << pointer.x << ", " << pointer.y);
     input.Press({270.f, 400.f});

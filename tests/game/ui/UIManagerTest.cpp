@@ -34,7 +34,10 @@ TEST_F(UIManagerTest, LevelBarShowsTheBlockOfFiveAndMarksTheCurrentStep) {
     int firstNumber;
     int step;
     int marker;
-  } cases[] = {{0, 1, 0, 0}, {4, 1, 4, 1}, {5, 6, 0, 0}, {12, 11, 2, 0},
+  } cases[] = {{0, 1, 0, 0},
+               {4, 1, 4, 1},
+               {5, 6, 0, 0},
+               {12, 11, 2, 0},
                {-3, 1, 4, 1}};  // a negative stored level shows the first block; its remainder is not positive
   for (const Case& c : cases) {
     game::UIManager& ui = Ui();

@@ -1,8 +1,7 @@
 #include "engine/physics/detail/ShapeFactory.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/CollisionFilter.h"
+#include "engine/physics/detail/BulletConvert.h"
 
 namespace engine::physics {
 namespace {

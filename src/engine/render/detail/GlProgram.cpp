@@ -1,9 +1,9 @@
 #include "engine/render/detail/GlProgram.h"
 
-#include "engine/render/detail/Gl.h"
-
 #include <stdexcept>
 #include <vector>
+
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

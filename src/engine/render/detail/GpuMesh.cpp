@@ -1,11 +1,10 @@
 #include "engine/render/detail/GpuMesh.h"
 
-#include "engine/render/detail/Gl.h"
-
 #include <vector>
 
 #include "engine/geometry/Mesh.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

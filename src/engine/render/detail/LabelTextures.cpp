@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include "engine/render/detail/Gl.h"
 
 #include "engine/render/FontLocator.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+
 #include "engine/render/detail/Gl.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "engine/render/detail/ShadowMap.h"
 
-#include "engine/render/detail/Gl.h"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/render/detail/SpriteTextures.h"
 
 #include "engine/render/detail/Gl.h"
-
 #include "engine/ui/Texture2D.h"
 
 namespace engine {
