@@ -183,10 +183,12 @@ TEST_F(ScreenshotTest, RunRenderShowsTheHoleWhereTheSimulationHasIt) {
 }
 
 // The acceptance run: two pictures of a level being played, each with a dark opening in it.
+// Both come well before level 1 can be won (from about 12 s on a quick machine), so neither
+// falls in the win's flash and celebration, however slowly a loaded machine plays.
 TEST_F(ScreenshotTest, PlayWritesTwoPicturesOfTheLevelWithItsHole) {
   const Result r =
-      Run("play --scene GamePlay --autopilot --seconds 20 --screenshot '" + (dir / "a.png").string() +
-          "@3' --screenshot '" + (dir / "b.png").string() + "@15' --data-dir '" + (dir / "data").string() + "'");
+      Run("play --scene GamePlay --autopilot --seconds 10 --screenshot '" + (dir / "a.png").string() +
+          "@3' --screenshot '" + (dir / "b.png").string() + "@8' --data-dir '" + (dir / "data").string() + "'");
   if (r.status == 1 && r.err.find("no display") != std::string::npos) GTEST_SKIP() << r.err;
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* name : {"a.png", "b.png"}) {
