@@ -82,7 +82,7 @@ class AdsFixture : public ::testing::Test {
     for (const auto& r : records) {
       bool match = true;
       for (auto it = fields.begin(); it != fields.end(); ++it)
-        match = match && r.contains(it.key()) && r[it.key()] == *it;
+        match = match && r.contains(it.key()) && nlohmann::json(r[it.key()]) == *it;
       if (match) out.push_back(r);
     }
     return out;
