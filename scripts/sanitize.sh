@@ -16,5 +16,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$src/tests/sanitize/lsan.supp:print_suppressions=0
 # Left to the release suite: the 60-level proof (the soak plays 500 levels under the sanitizers
 # instead; here it would take a quarter of an hour) and the wall-clock `play` pictures, whose
-# autopilot falls behind the clock at the sanitizers' speed.
-exec bash "$src/scripts/test.sh" "$build" -E '^(AutoplayWinsEveryLevel|ScreenshotTest.PlayWritesTwoPicturesOfTheLevelWithItsHole)$' "$@"
+# autopilot falls behind the clock at the sanitizers' speed; and the browser version, whose
+# WebAssembly build the sanitizers do not reach.
+exec bash "$src/scripts/test.sh" "$build" \
+  -E '^(AutoplayWinsEveryLevel|ScreenshotTest.PlayWritesTwoPicturesOfTheLevelWithItsHole|BrowserVersionPlaysInChromium)$' "$@"
