@@ -27,7 +27,7 @@ struct Playground {
     root = fs::temp_directory_path() / ("sinkhole-fuzz-template-" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove_all(root, ec);
-    const fs::path content = SINKHOLE_SOURCE_DIR "/content";
+    const fs::path content = SINKHOLE_FUZZ_CONTENT_DIR;  // the content the build assembled, levels included
     fs::create_directories(root / "content" / "Levels");
     for (const auto& entry : fs::directory_iterator(content))
       if (entry.path().filename() != "Levels")

@@ -54,9 +54,17 @@ browser() {  # WIDTHxHEIGHT QUERY -> the page after its run, with the game's out
   [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)  # Chromium refuses to run as root with its sandbox
   # Virtual time: the page's timers run as fast as the frames are drawn, and the budget
   # ends the page soon after the game's own --seconds are up.
-  timeout 600 chromium --headless=new "${sandbox[@]}" --use-angle=swiftshader --enable-unsafe-swiftshader \
-    --user-data-dir="$work/profile" --window-size="${size/x/,}" --virtual-time-budget=120000 \
-    --dump-dom "http://127.0.0.1:$port/index.html?$query" 2>"$work/chromium.log"
+  # Headless Chromium has been seen to end a page before its budget, with the game's run cut
+  # short (the page then lacks the frame-time line the run prints at its end): try again, twice.
+  local attempt
+  for attempt in 1 2 3; do
+    timeout 600 chromium --headless=new "${sandbox[@]}" --use-angle=swiftshader --enable-unsafe-swiftshader \
+      --user-data-dir="$work/profile" --window-size="${size/x/,}" --virtual-time-budget=120000 \
+      --dump-dom "http://127.0.0.1:$port/index.html?$query" >"$work/page.html" 2>"$work/chromium.log" || true
+    grep -q "frame time: " "$work/page.html" && break
+    echo "attempt $attempt: the page ended before the game's run did" >&2
+  done
+  cat "$work/page.html"
 }
 
 # 1. Level 1 from a fresh profile. A small window keeps software rendering quick; the
