@@ -178,16 +178,16 @@ void AppendEntry(std::string& out, const std::string& label, const std::string& 
   }
 }
 
-const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& spec : OptionTable())
-    if (name == spec.name) return &spec;
+const OptionEntry* FindOption(const std::string& name) {
+  for (const OptionEntry& option : OptionTable())
+    if (name == option.name) return &option;
   return nullptr;
 }
 
 }  // namespace
 
-const std::vector<CommandSpec>& CommandTable() {
-  static const std::vector<CommandSpec> table{
+const std::vector<CommandEntry>& CommandTable() {
+  static const std::vector<CommandEntry> table{
       {"play", Command::Play, "the game in a window (the default)"},
       {"run", Command::Run,
        "headless: no window, no audio device, as fast as the machine allows,\n"
@@ -203,10 +203,10 @@ const std::vector<CommandSpec>& CommandTable() {
   return table;
 }
 
-const std::vector<OptionSpec>& OptionTable() {
+const std::vector<OptionEntry>& OptionTable() {
   static const std::string levelsHelp =
       "autoplay: the levels to play (default 1-" + std::to_string(game::kLevelCount) + ")";
-  static const std::vector<OptionSpec> table{
+  static const std::vector<OptionEntry> table{
       {"--data-dir", "DIR",
        "where settings.sqlite and every other file the game writes live\n(default: the per-user data folder)",
        [](Options& o, const std::string& v, std::string& error) {
@@ -248,9 +248,9 @@ const std::vector<OptionSpec>& OptionTable() {
 
 std::string HelpText() {
   std::string out = "usage: sinkhole [COMMAND] [OPTIONS]\n\ncommands:\n";
-  for (const CommandSpec& c : CommandTable()) AppendEntry(out, c.name, c.help);
+  for (const CommandEntry& c : CommandTable()) AppendEntry(out, c.name, c.help);
   out += "\noptions (play and run unless noted):\n";
-  for (const OptionSpec& o : OptionTable())
+  for (const OptionEntry& o : OptionTable())
     AppendEntry(out, o.value ? std::string(o.name) + " " + o.value : std::string(o.name), o.help);
   return out;
 }
@@ -260,7 +260,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   size_t i = 0;
   if (!args.empty() && !args[0].starts_with("-")) {
     const auto& commands = CommandTable();
-    auto c = std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& s) { return args[0] == s.name; });
+    auto c = std::find_if(commands.begin(), commands.end(), [&](const CommandEntry& s) { return args[0] == s.name; });
     if (c == commands.end()) {
       error = "unknown command " + args[0] + " (try sinkhole --help)";
       return std::nullopt;
@@ -269,17 +269,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     i = 1;
   }
   for (; i < args.size(); ++i) {
-    const OptionSpec* spec = FindOption(args[i] == "-h" ? "--help" : args[i]);
-    if (!spec) {
+    const OptionEntry* option = FindOption(args[i] == "-h" ? "--help" : args[i]);
+    if (!option) {
       error = "unknown option " + args[i] + " (try sinkhole --help)";
       return std::nullopt;
     }
-    if (spec->value && i + 1 >= args.size()) {
+    if (option->value && i + 1 >= args.size()) {
       error = args[i] + ": missing value";
       return std::nullopt;
     }
-    const std::string value = spec->value ? args[++i] : std::string();
-    if (!spec->apply(o, value, error)) return std::nullopt;
+    const std::string value = option->value ? args[++i] : std::string();
+    if (!option->apply(o, value, error)) return std::nullopt;
   }
   return o;
 }

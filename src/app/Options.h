@@ -46,7 +46,7 @@ struct Options {
 };
 
 // One entry of the command table: its name, what it selects and its help lines.
-struct CommandSpec {
+struct CommandEntry {
   const char* name;
   Command command;
   const char* help;  // lines separated by '\n'
@@ -54,7 +54,7 @@ struct CommandSpec {
 
 // One entry of the option table. `value` names the argument in the help ("S", "FILE");
 // a flag has none. `apply` stores the argument, or returns false with one line in `error`.
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   const char* value;
   const char* help;  // lines separated by '\n'
@@ -62,8 +62,8 @@ struct OptionSpec {
 };
 
 // The tables the parser and the help text are made from.
-const std::vector<CommandSpec>& CommandTable();
-const std::vector<OptionSpec>& OptionTable();
+const std::vector<CommandEntry>& CommandTable();
+const std::vector<OptionEntry>& OptionTable();
 
 // Parses the command line. On a wrong option returns nullopt with one line in `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
