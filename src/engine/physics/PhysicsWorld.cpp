@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -101,6 +102,7 @@ struct PhysicsWorld::Impl {
   std::set<BodyId> moved;
   BodyId nextBody = 1;
   ColliderId nextCollider = 1;
+  double bulletSeconds = 0.0;
 
   Impl() {
     InstallGlobalCallbacks();
@@ -642,7 +644,9 @@ void PhysicsWorld::Step(float dt) {
     body.rigid->activate(true);
     body.acceleration = glm::vec3(0.f);
   }
+  const auto start = std::chrono::steady_clock::now();  // measured only: nothing in the step reads it
   impl_->world->stepSimulation(dt, 0, dt);  // no substeps: maxSubSteps 0 means exactly one step of dt
+  impl_->bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (auto& [id, body] : impl_->bodies) {
     if (!body.rigid || SameTransform(body.rigid->getWorldTransform(), body.lastPose)) continue;
     body.lastPose = body.rigid->getWorldTransform();
@@ -663,6 +667,10 @@ std::vector<BodyId> PhysicsWorld::TakeMovedBodies() {
   std::vector<BodyId> moved(impl_->moved.begin(), impl_->moved.end());
   impl_->moved.clear();
   return moved;
+}
+
+double PhysicsWorld::BulletStepSeconds() const {
+  return impl_->bulletSeconds;
 }
 
 BodyId PhysicsWorld::BodyOf(ColliderId id) const {
