@@ -103,13 +103,13 @@ std::string Number(double v) {
   return text;
 }
 
-json JsonNumber(std::optional<double> v) {
-  return v && std::isfinite(*v) ? json(*v) : json(nullptr);
+nlohmann::ordered_json JsonNumber(std::optional<double> v) {
+  return v && std::isfinite(*v) ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
 }
 
 }  // namespace
 
-nlohmann::json BenchRowJson(const BenchRow& r) {
+nlohmann::ordered_json BenchRowJson(const BenchRow& r) {
   return {{"figure", r.figure},
           {"value", JsonNumber(r.value)},
           {"unit", r.unit},

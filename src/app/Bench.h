@@ -56,7 +56,7 @@ const std::vector<BenchEntry>& BenchTable();
 
 // A row as `--json` prints it: figure, value, unit, floor, floor_figure, ratio, goal, holds
 // (value, floor and ratio null when not measured or not applicable).
-nlohmann::json BenchRowJson(const BenchRow& row);
+nlohmann::ordered_json BenchRowJson(const BenchRow& row);
 // A row as the table prints it: the figure, then one indented line of numbers and the verdict.
 std::string BenchRowText(const BenchRow& row);
 

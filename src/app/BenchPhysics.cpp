@@ -80,6 +80,7 @@ struct PhysicsCopy {
     world.SetGravity(source.Gravity());
     std::unordered_map<BodyId, BodyId> bodyOf;  // game's body -> ours
     std::vector<std::pair<ColliderId, ColliderId>> colliderOf;
+    std::vector<BodyId> sleeping;
     const ColliderId plainId = plain ? plain->physicsId : 0;
     for (engine::GameObject* root : g.world().RootObjects())
       for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
@@ -112,7 +113,7 @@ struct PhysicsCopy {
           if (desc.type == BodyType::Dynamic) {
             world.SetLinearVelocity(to, source.LinearVelocity(from));
             world.SetAngularVelocity(to, source.AngularVelocity(from));
-            if (source.IsSleeping(from)) world.Sleep(to);
+            if (source.IsSleeping(from)) sleeping.push_back(to);
           }
         }
         colliderOf.push_back({c->physicsId, world.AddCollider(it->second, ShapeOf(*c, owner), c->isTrigger)});
@@ -123,6 +124,7 @@ struct PhysicsCopy {
         if (plainGround && (a == plainId || b == plainId)) continue;
         if (source.IsIgnoring(a, b)) world.IgnoreCollision(colliderOf[i].second, colliderOf[j].second, true);
       }
+    for (BodyId body : sleeping) world.Sleep(body);  // last: adding colliders and ignoring pairs wake bodies
   }
 
   // Seconds inside Bullet for one step.

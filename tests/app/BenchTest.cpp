@@ -56,7 +56,7 @@ TEST(BenchRowTest, TheGoalIsOnTheRatioWhenThereIsAFloorElseOnTheValue) {
 }
 
 TEST(BenchRowTest, JsonHasEveryFieldAndNullForWhatIsNotMeasured) {
-  const nlohmann::json measured = app::BenchRowJson(Row(0.5, 2.0, BenchGoal::Kind::AtMost, 0.3));
+  const nlohmann::ordered_json measured = app::BenchRowJson(Row(0.5, 2.0, BenchGoal::Kind::AtMost, 0.3));
   EXPECT_EQ(measured["figure"], "figure");
   EXPECT_EQ(measured["value"], 0.5);
   EXPECT_EQ(measured["unit"], "ms");
@@ -66,7 +66,7 @@ TEST(BenchRowTest, JsonHasEveryFieldAndNullForWhatIsNotMeasured) {
   EXPECT_EQ(measured["goal"], "<= 0.3x");
   EXPECT_EQ(measured["holds"], true);
 
-  const nlohmann::json absolute = app::BenchRowJson(Row(NAN, std::nullopt, BenchGoal::Kind::AtMost, 20));
+  const nlohmann::ordered_json absolute = app::BenchRowJson(Row(NAN, std::nullopt, BenchGoal::Kind::AtMost, 20));
   EXPECT_TRUE(absolute["value"].is_null());
   EXPECT_TRUE(absolute["floor"].is_null());
   EXPECT_TRUE(absolute["ratio"].is_null());

@@ -12,6 +12,7 @@
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/MeshTopology.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/detail/BoxTriangleContact.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/CollisionCallbacks.h"
 #include "engine/physics/detail/MeshShape.h"
@@ -86,6 +87,7 @@ void TransformBox(const btTransform& t, const Aabb& box, float margin, btVector3
 struct PhysicsWorld::Impl {
   CollisionFilter filter;  // first in, last out: Bullet's callbacks read it until the world is gone
   btDefaultCollisionConfiguration configuration;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangle = MakeBoxTriangleContacts(configuration);  // outlives the dispatcher
   std::unique_ptr<btCollisionDispatcher> dispatcher = MakeFilteringDispatcher(&configuration, &filter);
   btDbvtBroadphase broadphase;
   std::unique_ptr<btOverlapFilterCallback> broadphaseFilter = MakeBroadphaseFilter();
@@ -106,6 +108,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     InstallGlobalCallbacks();
+    RegisterBoxTriangleContacts(*dispatcher, *boxTriangle);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(broadphaseFilter.get());
     world->setGravity(ToBt(gravity));
     world->setForceUpdateAllAabbs(false);  // static objects only move through us, and we update their boxes then
