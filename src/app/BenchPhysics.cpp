@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
+#include "game/hole/Collectables.h"
 #include "game/hole/GroundView.h"
 #include "game/hole/OnChangePosition.h"
 
@@ -291,24 +292,28 @@ void MeasureHeadlessSpeed(BenchContext& context, std::vector<BenchRow>& rows) {
 
 namespace {
 
-// Allocations per frame over `frames` frames, leaving out frames that wrote a trace
-// record (a swallow's count, sound and haptic pulse): what a steady frame costs.
+// What a swallow changes: an object is counted, later removed. Read from the roster, allocating nothing.
+uint64_t SwallowMark(engine::World& world) {
+  uint64_t items = 0, counted = 0;
+  for (const game::Collectables* item : world.Roster<game::Collectables>()) ++items, counted += item->isEffect;
+  return items << 32 | counted;
+}
+
+// Allocations per frame over `frames` frames, leaving out frames in which an object was
+// counted or removed (its count, floating text, sound and haptic pulse): what a steady frame costs.
 double AllocationsPerFrame(BenchGame& g, int frames, const std::function<void(int)>& input) {
-  bool recorded = false;
-  g.app().trace().observer = [&recorded](const nlohmann::ordered_json&) { recorded = true; };
   uint64_t total = 0;
   int counted = 0;
   for (int k = 0; k < frames; ++k) {
     if (input) input(k);
-    recorded = false;
+    const uint64_t mark = SwallowMark(g.world());
     const uint64_t before = HeapAllocations();
     g.Frame();
     const uint64_t made = HeapAllocations() - before;
-    if (recorded) continue;
+    if (SwallowMark(g.world()) != mark) continue;
     total += made;
     ++counted;
   }
-  g.app().trace().observer = nullptr;
   return counted ? static_cast<double>(total) / counted : NAN;
 }
 

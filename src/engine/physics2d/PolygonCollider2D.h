@@ -22,6 +22,8 @@ class PolygonCollider2D : public Component {
   void SetPath(int index, std::vector<glm::vec2> points);
   // Writes `out` with a copy of the path (no allocation once `out` is large enough).
   void GetPath(int index, std::vector<glm::vec2>& out) const;
+  // The path itself, for reading (empty past the last one); valid until the paths change.
+  const std::vector<glm::vec2>& Path(int index) const;
 
   // A flat triangulation of the shape (outline minus holes), the points
   // placed by the object's position and z rotation when asked.
