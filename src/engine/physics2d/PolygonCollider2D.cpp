@@ -28,7 +28,13 @@ const std::vector<glm::vec2>& PolygonCollider2D::Path(int index) const {
   return index < 0 || index >= pathCount() ? none : paths_[static_cast<size_t>(index)];
 }
 
-void PolygonCollider2D::SetPath(int index, std::vector<glm::vec2> points) {
+void PolygonCollider2D::SetPath(int index, const std::vector<glm::vec2>& points) {
+  if (index < 0) return;
+  if (index >= pathCount()) SetPathCount(index + 1);
+  paths_[static_cast<size_t>(index)].assign(points.begin(), points.end());
+}
+
+void PolygonCollider2D::SetPath(int index, std::vector<glm::vec2>&& points) {
   if (index < 0) return;
   if (index >= pathCount()) SetPathCount(index + 1);
   paths_[index] = std::move(points);

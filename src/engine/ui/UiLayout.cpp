@@ -84,8 +84,11 @@ void UiLayout::Collect(const World& world, glm::vec2 screen, std::vector<UiNode>
   canvases.clear();
   for (Canvas* c : world.Roster<Canvas>())
     if (!c->isDestroyed() && !HasCanvasAbove(c->gameObject())) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // By sort order, then creation order; std::sort, as a stable sort would take a buffer every time.
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->creationIndex() < b->creationIndex();
+  });
   nodes.clear();
   for (Canvas* canvas : canvases) {
     const float scale = canvas->ScaleFactorFor(screen);
