@@ -1,5 +1,6 @@
 #include "engine/device/WallClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,7 +37,10 @@ std::optional<double> ParseLocalDateTime(const std::string& text) {
 }
 
 std::string FormatLocalDateTime(double seconds) {
-  const auto whole = static_cast<long long>(std::floor(seconds));
+  // Within the four-digit years the text form has (a run may jump the clock far ahead).
+  constexpr double kLast = 253402300799.0;  // 9999-12-31T23:59:59
+  const auto whole =
+      static_cast<long long>(std::floor(std::clamp(std::isfinite(seconds) ? seconds : kLast, 0.0, kLast)));
   const std::chrono::sys_days days{std::chrono::days{whole / 86400}};
   const long long rest = whole % 86400;
   const std::chrono::year_month_day date{days};

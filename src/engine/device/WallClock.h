@@ -10,7 +10,7 @@ namespace engine {
 
 // "YYYY-MM-DDTHH:MM:SS", each part a valid date or time of day.
 std::optional<double> ParseLocalDateTime(const std::string& text);
-// The same form, in whole seconds (rounded down).
+// The same form, in whole seconds (rounded down), held within the years 1970 to 9999.
 std::string FormatLocalDateTime(double seconds);
 // A move forward of the wall clock: "+NhNmNs" (whole numbers, any part optional, at least one
 // given) or a number of seconds of at least 0.

@@ -17,6 +17,7 @@ TEST(WallClock, ReadsAndWritesLocalDateTimesAndRejectsDaysThatDoNotExist) {
   const auto leap = engine::ParseLocalDateTime("2024-02-29T23:59:59");
   ASSERT_TRUE(leap);
   EXPECT_EQ(engine::FormatLocalDateTime(*leap + 1), "2024-03-01T00:00:00");
+  EXPECT_EQ(engine::FormatLocalDateTime(*ten + 1e300), "9999-12-31T23:59:59") << "a far jump stays readable";
   for (const char* bad : {"2025-02-29T10:00:00", "2025-13-01T10:00:00", "2025-06-02T24:00:00", "2025-06-02T10:60:00",
                           "2025-06-02 10:00:00", "2025-06-02T10:00", "2025-06-02T10:00:00Z", "2025-6-02T10:00:00",
                           "2025-06-02T+1:00:00", ""})
