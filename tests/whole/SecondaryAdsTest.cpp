@@ -56,7 +56,9 @@ TEST(SecondaryAdsTest, ASkipWithNoMediationInterstitialShowsTheSecondaryOneAndRe
   const double show = shows[0]["t"].get<double>();
   EXPECT_NEAR(show - overlay, 1.0, 2 * kFrame);
   EXPECT_DOUBLE_EQ(FirstTime(r, [](const Json& j) { return j.value("name", "") == "IntAd_LoseSkip_Lvl7"; }), show);
-  EXPECT_EQ(FirstTime(r, [](const Json& j) { return j.value("sdk", "") == "mediation" && j["call"] == "show"; }), -1.0);
+  EXPECT_EQ(
+      FirstTime(r, [](const Json& j) { return j.value("sdk", "") == "mediation" && j.value("call", "") == "show"; }),
+      -1.0);
   // It has the game in the background while it shows, then the level reloads after the rest of the 3 s.
   const double background =
       FirstTime(r, [](const Json& j) { return j["type"] == "app" && j["state"] == "background"; });

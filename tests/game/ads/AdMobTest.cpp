@@ -11,14 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-class TakesReward : public engine::Component {
-  SINKHOLE_COMPONENT(TakesReward)
- public:
-  int rewards = 0;
-  void Take() { ++rewards; }
-  static void Describe(engine::ComponentTypeBuilder<TakesReward>&) {}
-};
-
 class AdMobTest : public AdsFixture {
  protected:
   // The secondary network's calls of `call` for `format`, from the record numbered `from` on.
