@@ -241,10 +241,12 @@ void MeasureCutOutRebuild(BenchContext& context, std::vector<BenchRow>& rows) {
   std::vector<game::GroundView*> views;
   for (engine::GameObject* root : g.world().RootObjects())
     for (game::GroundView* view : root->GetComponentsInChildren<game::GroundView>()) views.push_back(view);
-  constexpr int kRebuilds = 400;
+  // In turns with the floor, so the load of a shared machine weighs on both alike.
+  AwakeBoxes boxes;
+  constexpr int kRounds = 40, kRebuildsPerRound = 10, kStepsPerRound = 3;
   const glm::vec3 start = avatar->position();
-  double total = 0.0;
-  for (int i = 0; i < kRebuilds; ++i) {
+  double total = 0.0, floor = 0.0;
+  for (int i = 0; i < kRounds * kRebuildsPerRound; ++i) {
     // A small circle, as a finger drags: every rebuild moves the opening.
     const float a = 6.2831853f * float(i) / 40.f;
     avatar->SetPosition(start + glm::vec3(0.6f * std::cos(a), 0.f, 0.6f * std::sin(a)));
@@ -252,14 +254,14 @@ void MeasureCutOutRebuild(BenchContext& context, std::vector<BenchRow>& rows) {
     hole->FixedUpdate();
     for (game::GroundView* view : views) view->LateUpdate();
     total += Seconds(begin);
+    if (i % kRebuildsPerRound == kRebuildsPerRound - 1) floor += boxes.SecondsPerStep(kStepsPerRound) * kStepsPerRound;
   }
   avatar->SetPosition(start);
-  AwakeBoxes boxes;
   BenchRow row;
   row.figure = figure + ", level " + std::to_string(context.BusiestLevel());
   row.unit = "µs";
-  row.value = total / kRebuilds * 1e6;
-  row.floor = boxes.SecondsPerStep(100) * 1e6;
+  row.value = total / (kRounds * kRebuildsPerRound) * 1e6;
+  row.floor = floor / (kRounds * kStepsPerRound) * 1e6;
   row.floorFigure = "one step of 300 awake boxes on a plain box ground";
   row.goal = {BenchGoal::Kind::AtMost, 0.1};
   rows.push_back(row);
