@@ -5,9 +5,12 @@
 #include "engine/core/Dispatcher.h"
 
 namespace sdk {
+class AnalyticsSdk;
+class AttributionSdk;
 class EventAnalyticsSdk;
 class HapticsSdk;
 class MediationSdk;
+class RevenueAnalyticsSdk;
 }  // namespace sdk
 
 namespace engine {
@@ -41,6 +44,9 @@ struct Services {
   sdk::EventAnalyticsSdk* events = nullptr;
   sdk::HapticsSdk* haptics = nullptr;
   sdk::MediationSdk* mediation = nullptr;  // the ad-mediation SDK
+  sdk::AnalyticsSdk* analytics = nullptr;  // analytics and remote configuration
+  sdk::RevenueAnalyticsSdk* revenue = nullptr;
+  sdk::AttributionSdk* attribution = nullptr;
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.
   Dispatcher dispatcher;
