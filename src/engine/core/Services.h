@@ -11,6 +11,7 @@ class EventAnalyticsSdk;
 class HapticsSdk;
 class MediationSdk;
 class RevenueAnalyticsSdk;
+class SecondaryAdSdk;
 }  // namespace sdk
 
 namespace engine {
@@ -47,6 +48,7 @@ struct Services {
   sdk::AnalyticsSdk* analytics = nullptr;  // analytics and remote configuration
   sdk::RevenueAnalyticsSdk* revenue = nullptr;
   sdk::AttributionSdk* attribution = nullptr;
+  sdk::SecondaryAdSdk* secondary = nullptr;  // the secondary ad network's SDK
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.
   Dispatcher dispatcher;
