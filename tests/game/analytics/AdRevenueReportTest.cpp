@@ -89,7 +89,7 @@ TEST_F(AdRevenueReportTest, AppOpenRevenueAccumulatesAcrossRestartsUntilTheWiden
   appOpen->paidEvent(paid, Format::AppOpen, appOpen->AppOpenId);
   EXPECT_EQ(SentSteps(), (std::vector<std::string>{"attribution:admob_sdk", "analytics:ad_impression",
                                                    "analytics:custom_ad_impression", "revenue:ad_revenue"}));
-  EXPECT_EQ(Find({{"name", "custom_ad_impression"}})[0]["params"],
+  EXPECT_EQ(json(Find({{"name", "custom_ad_impression"}})[0]["params"]),
             json::parse(R"([["value", 0.125], ["currency", "USD"]])"));
   EXPECT_EQ(stored->GetString("revenue_add"), "0");  // what lay above 0.1 is not carried over
   EXPECT_EQ(firebase->custom_revenue, 0.0625);
