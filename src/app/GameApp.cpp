@@ -86,7 +86,8 @@ GameApp::~GameApp() {
   adOverlay_.reset();  // its objects belong to the world, which goes next
   secondaryOverlay_.reset();
   world_.reset();
-  physics_.reset();  // components may still report to the SDK stand-ins while they go
+  physics_.reset();    // components may still report to the SDK stand-ins while they go
+  secondary_.reset();  // it stops listening to the app's state, which goes with the services
   engine::Log::SetListener(nullptr);
 }
 
