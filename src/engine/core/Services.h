@@ -3,11 +3,14 @@
 
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/device/LowMemoryNotification.h"
 
 namespace sdk {
+class ConsentSdk;
 class EventAnalyticsSdk;
 class HapticsSdk;
 class MediationSdk;
+class ReviewSdk;
 }  // namespace sdk
 
 namespace engine {
@@ -41,11 +44,15 @@ struct Services {
   sdk::EventAnalyticsSdk* events = nullptr;
   sdk::HapticsSdk* haptics = nullptr;
   sdk::MediationSdk* mediation = nullptr;  // the ad-mediation SDK
+  sdk::ConsentSdk* consent = nullptr;      // the consent-management SDK
+  sdk::ReviewSdk* review = nullptr;        // the store's in-app review SDK
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.
   Dispatcher dispatcher;
   // Foreground or background; the world pauses in the background.
   AppLifecycle app;
+  // The operating system's warning that memory runs low.
+  LowMemoryNotification lowMemory;
 };
 
 }  // namespace engine
