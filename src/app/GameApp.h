@@ -23,12 +23,16 @@
 #include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
 #include "sdk/AdOverlay.h"
+#include "sdk/AnalyticsLog.h"
 #include "sdk/ConsentDialog.h"
-#include "sdk/EventAnalyticsSdk.h"
 #include "sdk/HapticsSdk.h"
 #include "sdk/ReviewDialog.h"
+#include "sdk/SimulatedAnalyticsSdk.h"
+#include "sdk/SimulatedAttributionSdk.h"
 #include "sdk/SimulatedConsentSdk.h"
+#include "sdk/SimulatedEventAnalyticsSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
+#include "sdk/SimulatedRevenueAnalyticsSdk.h"
 #include "sdk/SimulatedReviewSdk.h"
 
 namespace app {
@@ -69,6 +73,7 @@ class GameApp {
   sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
   sdk::SimulatedConsentSdk& consent() { return *consent_; }
   sdk::SimulatedReviewSdk& review() { return *review_; }
+  sdk::AnalyticsLog& analyticsLog() { return *analyticsLog_; }
   // Headless runs only (not `play`): how the drops of the level went.
   const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
 
@@ -84,7 +89,11 @@ class GameApp {
   engine::Input input_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::Resources> resources_;
-  std::unique_ptr<sdk::EventAnalyticsSdk> events_;
+  std::unique_ptr<sdk::AnalyticsLog> analyticsLog_;  // what the analytics-side stand-ins were sent
+  std::unique_ptr<sdk::SimulatedEventAnalyticsSdk> events_;
+  std::unique_ptr<sdk::SimulatedAnalyticsSdk> analytics_;
+  std::unique_ptr<sdk::SimulatedRevenueAnalyticsSdk> revenue_;
+  std::unique_ptr<sdk::SimulatedAttributionSdk> attribution_;
   std::unique_ptr<sdk::HapticsSdk> haptics_;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
   std::unique_ptr<sdk::AdOverlay> adOverlay_;  // the ads' interface objects in the world

@@ -6,10 +6,13 @@
 #include "engine/device/LowMemoryNotification.h"
 
 namespace sdk {
+class AnalyticsSdk;
+class AttributionSdk;
 class ConsentSdk;
 class EventAnalyticsSdk;
 class HapticsSdk;
 class MediationSdk;
+class RevenueAnalyticsSdk;
 class ReviewSdk;
 }  // namespace sdk
 
@@ -46,6 +49,9 @@ struct Services {
   sdk::MediationSdk* mediation = nullptr;  // the ad-mediation SDK
   sdk::ConsentSdk* consent = nullptr;      // the consent-management SDK
   sdk::ReviewSdk* review = nullptr;        // the store's in-app review SDK
+  sdk::AnalyticsSdk* analytics = nullptr;  // analytics and remote configuration
+  sdk::RevenueAnalyticsSdk* revenue = nullptr;
+  sdk::AttributionSdk* attribution = nullptr;
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.
   Dispatcher dispatcher;

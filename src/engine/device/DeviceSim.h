@@ -7,10 +7,12 @@
 
 namespace engine {
 
-// The sim file's "device" section: {"network": "offline"|"wifi"|"mobile", "memoryMB": N}.
+// The sim file's "device" section: {"network": "offline"|"wifi"|"mobile", "memoryMB": N,
+// "decimalSeparator": "."|","}.
 struct DeviceSim {
   NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork;
   int memoryMB = 4096;
+  char decimalSeparator = '.';
 };
 
 // Defaults for what the section leaves out. On an unknown key or a wrong type

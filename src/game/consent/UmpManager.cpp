@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/settings/Prefs.h"
+#include "game/analytics/FirebaseManager.h"
 
 namespace game {
 
@@ -93,8 +94,8 @@ char UmpManager::Decide(const std::array<char, kPurposeCount>& slots, char previ
   return previous;
 }
 
-void UmpManager::SendConsentToAnalytics(char) {
-  // Analytics takes the decision through FirebaseManager::SendFirebaseConsentDetail once it is wired in.
+void UmpManager::SendConsentToAnalytics(char decision) {
+  if (FirebaseManager* firebase = FirebaseManager::Instance.get()) firebase->SendFirebaseConsentDetail(decision);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/CollectGarbage.h"
+#include "game/analytics/AppmetricaAnalytics.h"
 #include "sdk/EventAnalyticsSdk.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void LowMemory::OnLowMemory() {
   if (world().resources) world().resources->UnloadUnusedAssets();
   engine::CollectGarbage();
   if (auto* events = world().services().events) events->AddDesignEvent(kEventName);
+  AppmetricaAnalytics::ReportCustomEvent(AppmetricaAnalytics::AnalyticsType::GameData, {kEventName});
 }
 
 }  // namespace game

@@ -19,7 +19,8 @@
 #include "game/ads/AdsGapTimer.h"
 #include "game/ads/AdsIds.h"
 #include "game/ads/AdsManager.h"
-#include "sdk/EventAnalyticsSdk.h"
+#include "sdk/AnalyticsLog.h"
+#include "sdk/SimulatedEventAnalyticsSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
 
 // The persistent ad managers on the stand-in mediation SDK, headless: the
@@ -98,7 +99,8 @@ class AdsFixture : public ::testing::Test {
   engine::Trace trace;
   std::vector<nlohmann::ordered_json> records;
   std::unique_ptr<engine::SettingsStore> settings;
-  sdk::EventAnalyticsSdk events{&trace};
+  sdk::AnalyticsLog analyticsLog{&trace};
+  sdk::SimulatedEventAnalyticsSdk events{analyticsLog};
   std::unique_ptr<engine::SimulatedDevice> device;
   engine::Services services;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation;
