@@ -34,22 +34,22 @@ void ReviewDialog::Build(engine::World& world) {
   Fill(dialogue);
   Backdrop(world, dialogue);
   engine::GameObject& card = world.CreateObject("Card", &dialogue.transform());
-  Place(card, {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 720.f});
+  Place(card, {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 640.f});
   Paint(card, kCardFace, 44.f, true).look.shadowBlur = 24.f;
-  auto& title = Label(world, card, "Title", "Enjoying the game?", 62.f, kInk, {0.f, 250.f}, {800.f, 100.f});
+  auto& title = Label(world, card, "Title", "Enjoying the game?", 62.f, kInk, {0.f, 210.f}, {800.f, 100.f});
   title.bold = true;
-  Label(world, card, "Body", "Tap a star to rate it on the store.", 36.f, kMutedInk, {0.f, 160.f}, {800.f, 70.f});
+  Label(world, card, "Body", "Tap a star to rate it on the store.", 36.f, kMutedInk, {0.f, 125.f}, {800.f, 70.f});
   for (int i = 0; i < kStars; ++i) {
     const float x = (static_cast<float>(i) - 2.f) * kStarPitch;
     engine::GameObject& star = world.CreateObject("Star_" + std::to_string(i + 1), &card.transform());
-    Place(star, {0.5f, 0.5f}, {x, 20.f}, {130.f, 130.f});
+    Place(star, {0.5f, 0.5f}, {x, -10.f}, {130.f, 130.f});
     Paint(star, {0.f, 0.f, 0.f, 0.f}, 0.f, true);
     star.AddComponent<engine::Button>().onClick.push_back([this, i] { Rate(i + 1); });
     starLabels_[i] = &Label(world, star, "Glyph", "\u2605", 118.f, kStarOff);
   }
-  PushButton(world, card, "NotNow", "Not now", {-205.f, -230.f}, {360.f, 110.f}, kPlainFace, kInk,
+  PushButton(world, card, "NotNow", "Not now", {-205.f, -200.f}, {360.f, 110.f}, kPlainFace, kInk,
              [this] { Close(0); });
-  submit_ = &PushButton(world, card, "Submit", "Submit", {205.f, -230.f}, {360.f, 110.f}, kAccent, kWhite,
+  submit_ = &PushButton(world, card, "Submit", "Submit", {205.f, -200.f}, {360.f, 110.f}, kAccent, kWhite,
                         [this] { Close(stars_); });
   submitLabel_ = submit_->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
   dialogue_ = &dialogue;
