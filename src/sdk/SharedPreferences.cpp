@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/platform/BrowserStorage.h"
+
 namespace sdk {
 
 namespace fs = std::filesystem;
@@ -59,6 +61,7 @@ bool SharedPreferences::Save() const {
     fs::remove(temporary, ec);
     return false;
   }
+  engine::PersistDataFolder();
   return true;
 }
 
