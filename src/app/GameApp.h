@@ -34,6 +34,7 @@
 #include "sdk/SimulatedMediationSdk.h"
 #include "sdk/SimulatedRevenueAnalyticsSdk.h"
 #include "sdk/SimulatedReviewSdk.h"
+#include "sdk/SimulatedSecondaryAdSdk.h"
 
 namespace app {
 
@@ -74,11 +75,12 @@ class GameApp {
   sdk::SimulatedConsentSdk& consent() { return *consent_; }
   sdk::SimulatedReviewSdk& review() { return *review_; }
   sdk::AnalyticsLog& analyticsLog() { return *analyticsLog_; }
+  sdk::SimulatedSecondaryAdSdk& secondary() { return *secondary_; }
   // Headless runs only (not `play`): how the drops of the level went.
   const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
 
  private:
-  // Scenario events for the device, the app's state, the showing ad and the consent form.
+  // Scenario events for the device, its clock, the app's state, the showing ad and the consent form.
   void ApplyScenarioEvent(const engine::ScenarioEvent& e);
 
   Options options_;
@@ -102,7 +104,9 @@ class GameApp {
   std::unique_ptr<sdk::SimulatedReviewSdk> review_;
   std::unique_ptr<sdk::ReviewDialog> reviewDialog_;           // `play` only: a person rates
   std::unique_ptr<engine::MemoryPressureWatch> memoryWatch_;  // `play` only
-  std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
+  std::unique_ptr<sdk::SimulatedSecondaryAdSdk> secondary_;
+  std::unique_ptr<sdk::AdOverlay> secondaryOverlay_;  // the secondary network's, likewise
+  std::unique_ptr<engine::AudioDevice> audio_;        // outlives the world, whose sources close their voices on it
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
   engine::Services services_;                      // points at the members above; handed to the world

@@ -14,6 +14,7 @@ class HapticsSdk;
 class MediationSdk;
 class RevenueAnalyticsSdk;
 class ReviewSdk;
+class SecondaryAdSdk;
 }  // namespace sdk
 
 namespace engine {
@@ -52,6 +53,7 @@ struct Services {
   sdk::AnalyticsSdk* analytics = nullptr;  // analytics and remote configuration
   sdk::RevenueAnalyticsSdk* revenue = nullptr;
   sdk::AttributionSdk* attribution = nullptr;
+  sdk::SecondaryAdSdk* secondary = nullptr;  // the secondary ad network's SDK
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.
   Dispatcher dispatcher;

@@ -11,6 +11,7 @@
 #include "engine/automation/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/device/DefaultRoute.h"
+#include "engine/device/WallClock.h"
 
 namespace engine {
 
@@ -49,6 +50,10 @@ NetworkReachability SystemDevice::QueryNetwork() const {
   return SystemHasDefaultRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                  : NetworkReachability::NotReachable;
 #endif
+}
+
+double SystemDevice::QueryWallClock() const {
+  return SystemLocalTime();
 }
 
 }  // namespace engine

@@ -107,6 +107,7 @@ TEST_F(AdsManagerTest, ARewardedRequestWithNothingReadySetsTheLatchAndTheNextFor
   services.app.SetInBackground(true);
   EXPECT_TRUE(admob->isPausedDuetoAd);
   services.app.SetInBackground(false);
+  Frames(1);  // the network's app-state notifier reports in the next frame
   EXPECT_FALSE(admob->isPausedDuetoAd);
 }
 

@@ -62,7 +62,7 @@ TEST_F(AdRevenueReportTest, SecondaryRevenueIsMicrosInSinglePrecisionAlwaysInDol
   const double r = AdRevenueReport::FromMicros(1500);
   EXPECT_EQ(r, 0.001500000013038516);
   EXPECT_NE(r, 0.0015);
-  AdRevenueReport::Secondary(r, Format::Rewarded, "rewarded-id");
+  admob->paidEvent({1500, "EUR"}, Format::Rewarded, admob->rewardID, "");  // the network's currency is not used
   std::vector<json> sent;
   for (const auto& r : Sent()) sent.push_back(json(r)), sent.back().erase("t"), sent.back().erase("frame");
   EXPECT_EQ(sent, json::parse(R"([
@@ -70,15 +70,15 @@ TEST_F(AdRevenueReportTest, SecondaryRevenueIsMicrosInSinglePrecisionAlwaysInDol
     {"type": "event", "sdk": "analytics", "name": "ad_impression", "params": [["ad_platform", "AdMob"],
      ["value", 0.001500000013038516], ["currency", "USD"]]},
     {"type": "event", "sdk": "revenue", "kind": "ad_revenue", "amount": 0.001500000013038516, "currency": "USD",
-     "ad_type": "rewarded", "network": "Admob_Native", "unit_id": "rewarded-id"}])"));
+     "ad_type": "rewarded", "network": "Admob_Native", "unit_id": "admob-rewarded"}])"));
   EXPECT_EQ(Logs().back(), "Admob Rev: 0.001500000013038516");
   EXPECT_FALSE(stored->HasKey("revenue_add"));
 }
 
 TEST_F(AdRevenueReportTest, AppOpenRevenueAccumulatesAcrossRestartsUntilTheWidenedThreshold) {
-  const double r = AdRevenueReport::FromMicros(62500);  // 0.0625, exact in binary
+  const sdk::AdValue paid{62500, "USD"};  // 0.0625, exact in binary
   BootAnalytics();
-  AdRevenueReport::AppOpen(r, Format::AppOpen, "appopen-id");
+  appOpen->paidEvent(paid, Format::AppOpen, appOpen->AppOpenId);
   EXPECT_EQ(stored->GetString("revenue_add"), "0.0625");
   EXPECT_EQ(SentSteps(),
             (std::vector<std::string>{"attribution:admob_sdk", "analytics:ad_impression", "revenue:ad_revenue"}));
@@ -86,10 +86,10 @@ TEST_F(AdRevenueReportTest, AppOpenRevenueAccumulatesAcrossRestartsUntilTheWiden
 
   records.clear();
   BootAnalytics();  // the app again: the total was kept in the stored settings
-  AdRevenueReport::AppOpen(r, Format::AppOpen, "appopen-id");
+  appOpen->paidEvent(paid, Format::AppOpen, appOpen->AppOpenId);
   EXPECT_EQ(SentSteps(), (std::vector<std::string>{"attribution:admob_sdk", "analytics:ad_impression",
                                                    "analytics:custom_ad_impression", "revenue:ad_revenue"}));
-  EXPECT_EQ(Find({{"name", "custom_ad_impression"}})[0]["params"],
+  EXPECT_EQ(json(Find({{"name", "custom_ad_impression"}})[0]["params"]),
             json::parse(R"([["value", 0.125], ["currency", "USD"]])"));
   EXPECT_EQ(stored->GetString("revenue_add"), "0");  // what lay above 0.1 is not carried over
   EXPECT_EQ(firebase->custom_revenue, 0.0625);
@@ -117,12 +117,21 @@ TEST_F(AdRevenueReportTest, AppOpenRevenueAccumulatesAcrossRestartsUntilTheWiden
   }
 }
 
-TEST_F(AdRevenueReportTest, RemoteThresholdDecidesWhenTheAppOpenTotalIsReported) {
-  BootAnalytics({.remoteConfig = R"({"values": {"custom_rev": "0.05"}})"});
-  RunUntil(7);
-  AdRevenueReport::AppOpen(AdRevenueReport::FromMicros(62500), Format::AppOpen, "appopen-id");
-  EXPECT_EQ(Find({{"name", "custom_ad_impression"}}).size(), 1u);
-  EXPECT_EQ(Logs().back(), "RevenueAds!:0.0625:0.05");
+TEST_F(AdRevenueReportTest, AShownAppOpenAdIsReportedAgainstTheRemoteThreshold) {
+  BootAnalytics({.remoteConfig = R"({"values": {"custom_rev": "0.05"}})",
+                 .secondary = R"({"appOpen": {"micros": 62500}, "banner": {"fill": false},
+                                  "interstitial": {"fill": false}, "rewarded": {"fill": false}})"});
+  RunUntil(7);  // the app-open ad has loaded and the remote threshold is in force
+  services.app.SetInBackground(true);
+  Frames(1);
+  services.app.SetInBackground(false);
+  RunUntil(8);
+  const auto logs = Logs();
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "AppOpen view paid 62500 USD."), logs.end());
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "RevenueAds!:0.0625:0.05"), logs.end());
+  EXPECT_EQ(SentSteps(7), (std::vector<std::string>{"attribution:admob_sdk", "analytics:ad_impression",
+                                                    "analytics:custom_ad_impression", "revenue:ad_revenue"}));
+  EXPECT_EQ(Sent().back()["unit_id"], "admob-app-open");
   EXPECT_EQ(stored->GetString("revenue_add"), "0");
 }
 

@@ -18,6 +18,7 @@ class AnalyticsFixture : public AdsFixture {
   struct Start {
     std::string remoteConfig = "{}";
     std::string mediation = R"({"init": "never"})";  // no ads unless a test wants them
+    std::string secondary = R"({"init": "never"})";
     char decimalSeparator = '.';
     bool testMode = false;
   };
@@ -30,12 +31,13 @@ class AnalyticsFixture : public AdsFixture {
     services.analytics = analytics.get();
     services.revenue = &revenue;
     services.attribution = &attribution;
-    Boot(start.mediation);
+    Boot(start.mediation, 4096, true, start.secondary);
     if (!stored) stored = engine::SettingsStore::OpenInMemory();
     services.settings = stored.get();
     engine::DeviceSim deviceSim;
     deviceSim.decimalSeparator = start.decimalSeparator;
-    regionalDevice = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace);
+    regionalDevice = std::make_unique<engine::SimulatedDevice>(
+        deviceSim, &trace, [this] { return world ? world->time().unscaledTime : 0.0; });
     regionalDevice->version = "1.4.2";
     services.device = regionalDevice.get();
     engine::Log::SetListener([this](const std::string& line) { trace.Write("log", {{"text", line}}); });
@@ -49,7 +51,8 @@ class AnalyticsFixture : public AdsFixture {
     std::vector<nlohmann::ordered_json> out;
     for (const auto& r : records) {
       const std::string sdk = r.value("sdk", "");
-      if ((r["type"] == "event" || r["type"] == "sdk") && sdk != "mediation") out.push_back(r);
+      const bool analyticsSide = sdk == "analytics" || sdk == "attribution" || sdk == "revenue" || sdk == "events";
+      if ((r["type"] == "event" || r["type"] == "sdk") && analyticsSide) out.push_back(r);
     }
     return out;
   }

@@ -40,9 +40,9 @@ TEST_F(FirebaseManagerTest, SetsUpFourSecondsAfterTheCheckAndFetchesOnceWithQaTa
       EXPECT_EQ(properties[1]["value"], "yah_ouqn");
       EXPECT_EQ(properties[2]["name"], "build");
       EXPECT_EQ(properties[2]["value"], "1.4.2");
-      EXPECT_EQ(Find({{"name", "qa_ping"}})[0]["params"], json::array());
+      EXPECT_EQ(json(Find({{"name", "qa_ping"}})[0]["params"]), json::array());
     }
-    EXPECT_EQ(Find({{"call", "set_defaults"}})[0]["defaults"], json::object());  // no defaults registered
+    EXPECT_EQ(json(Find({{"call", "set_defaults"}})[0]["defaults"]), json::object());  // no defaults registered
     EXPECT_EQ(Find({{"call", "fetch"}})[0]["cache_seconds"], 0.0);
     EXPECT_EQ(LogCount("Fetch completed successfully!"), 1);
     // The server serves nothing by default: the built-in values stay.
@@ -172,7 +172,7 @@ TEST_F(FirebaseManagerTest, ReportEventIsSilentUntilTheSetUpAndASecondManagerSta
   const auto sent = Sent();
   EXPECT_TRUE(Find({{"name", "early"}}).empty());
   EXPECT_EQ(sent.back()["name"], "level_up");
-  EXPECT_EQ(sent.back()["params"], json::parse(R"([["level", "7"]])"));
+  EXPECT_EQ(json(sent.back()["params"]), json::parse(R"([["level", "7"]])"));
 }
 
 TEST_F(FirebaseManagerTest, ConsentSetsAllFourTypesInOrderAndALaterChoiceReplacesThem) {
@@ -182,10 +182,10 @@ TEST_F(FirebaseManagerTest, ConsentSetsAllFourTypesInOrderAndALaterChoiceReplace
   firebase->SendFirebaseConsentDetail('\0');
   const auto consent = Find({{"call", "set_consent"}});
   ASSERT_EQ(consent.size(), 3u);
-  EXPECT_EQ(consent[0]["consent"], json::parse(R"([["analytics_storage", "granted"], ["ad_storage", "granted"],
+  EXPECT_EQ(json(consent[0]["consent"]), json::parse(R"([["analytics_storage", "granted"], ["ad_storage", "granted"],
       ["ad_user_data", "granted"], ["ad_personalization", "granted"]])"));
   for (int i : {1, 2})
-    EXPECT_EQ(consent[i]["consent"], json::parse(R"([["analytics_storage", "denied"], ["ad_storage", "denied"],
+    EXPECT_EQ(json(consent[i]["consent"]), json::parse(R"([["analytics_storage", "denied"], ["ad_storage", "denied"],
         ["ad_user_data", "denied"], ["ad_personalization", "denied"]])"));
   EXPECT_EQ(firebase->_consentStatus, FirebaseManager::ConsentStatus::Denied);
   EXPECT_EQ(firebase->consentdata.size(), 4u);
