@@ -95,7 +95,8 @@ GameApp::~GameApp() {
   consentDialog_.reset();
   reviewDialog_.reset();
   world_.reset();
-  physics_.reset();  // components may still report to the SDK stand-ins while they go
+  physics_.reset();    // components may still report to the SDK stand-ins while they go
+  secondary_.reset();  // it stops listening to the app's state, which goes with the services
   engine::Log::SetListener(nullptr);
 }
 

@@ -33,17 +33,7 @@ bool ParseFormat(const json& j, const std::string& where, SecondaryFormatSim& f,
 }  // namespace
 
 const char* SimKey(SecondaryFormat format) {
-  switch (format) {
-    case SecondaryFormat::Banner:
-      return "banner";
-    case SecondaryFormat::Interstitial:
-      return "interstitial";
-    case SecondaryFormat::Rewarded:
-      return "rewarded";
-    case SecondaryFormat::AppOpen:
-      return "appOpen";
-  }
-  return "banner";
+  return format == SecondaryFormat::AppOpen ? "appOpen" : SecondaryAdSdk::Name(format);
 }
 
 std::optional<SecondarySim> ParseSecondarySim(const nlohmann::json& section, std::string& error) {

@@ -230,9 +230,8 @@ void SimulatedSecondaryAdSdk::Track(const std::shared_ptr<Ad>& ad) {
 void SimulatedSecondaryAdSdk::Initialize(std::function<void()> onComplete) {
   if (services_.trace) services_.trace->Write("sdk", {{"sdk", "secondary"}, {"call", "initialize"}});
   if (!sim_.initializes) return;
-  // Every call gets its completion; once started, the next ones complete in the next frame.
-  services_.dispatcher.Post(initialized_ ? 0.0 : sim_.initDelay, [this, onComplete = std::move(onComplete)] {
-    initialized_ = true;
+  // Every call gets its completion: each creation of the network's manager starts it again.
+  services_.dispatcher.Post(sim_.initDelay, [this, onComplete = std::move(onComplete)] {
     if (services_.trace) services_.trace->Write("sdk_event", {{"sdk", "secondary"}, {"event", "initialized"}});
     if (onComplete) onComplete();
   });

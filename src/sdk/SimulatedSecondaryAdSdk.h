@@ -104,7 +104,6 @@ class SimulatedSecondaryAdSdk : public SecondaryAdSdk {
   SecondarySim sim_;
   bool interactive_;
   AdScreen* screen_ = nullptr;
-  bool initialized_ = false;
   std::array<int, kSecondaryFormatCount> loads_{};  // attempts so far, for the sim's lists
   std::array<int, kSecondaryFormatCount> shows_{};
   std::array<int, kSecondaryFormatCount> canShows_{};

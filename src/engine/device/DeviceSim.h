@@ -1,10 +1,10 @@
 #pragma once
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "engine/device/NetworkReachability.h"
+#include "engine/device/WallClock.h"
 
 namespace engine {
 
@@ -14,9 +14,7 @@ struct DeviceSim {
   NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork;
   int memoryMB = 4096;
   // Local time at clock 0 in seconds (see WallClock.h): 2025-06-02T10:00:00 unless the sim says otherwise.
-  double wallClock =
-      static_cast<double>(std::chrono::sys_days{std::chrono::year{2025} / 6 / 2}.time_since_epoch().count()) * 86400.0 +
-      10 * 3600.0;
+  double wallClock = static_cast<double>(DaysFromCivil(2025, 6, 2)) * 86400.0 + 10 * 3600.0;
   char decimalSeparator = '.';
 };
 

@@ -1,6 +1,6 @@
 #include "engine/device/WallClock.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -11,12 +11,29 @@ namespace {
 
 constexpr double kDay = 86400.0;
 
-// Days from 1970-01-01 in the proleptic Gregorian calendar; nullopt for a date that does not exist.
+bool IsLeap(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Days from 1970-01-01; nullopt for a date that does not exist.
 std::optional<long long> DaysOf(int year, int month, int day) {
-  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
-  if (month < 1 || month > 12 || day < 1 || !date.ok()) return std::nullopt;
-  return std::chrono::sys_days{date}.time_since_epoch().count();
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return std::nullopt;
+  if (day > kDays[month - 1] + (month == 2 && IsLeap(year))) return std::nullopt;
+  return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
+
+// The calendar day `days` after 1970-01-01 (the inverse of DaysFromCivil).
+void CivilFromDays(long long days, long long& year, unsigned& month, unsigned& day) {
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned mp = (5 * dayOfYear + 2) / 153;
+  day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  month = mp < 10 ? mp + 3 : mp - 9;
+  year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2);
 }
 
 }  // namespace
@@ -36,14 +53,17 @@ std::optional<double> ParseLocalDateTime(const std::string& text) {
 }
 
 std::string FormatLocalDateTime(double seconds) {
-  const auto whole = static_cast<long long>(std::floor(seconds));
-  const std::chrono::sys_days days{std::chrono::days{whole / 86400}};
+  // Within the four-digit years the text form has (a run may jump the clock far ahead).
+  constexpr double kLast = 253402300799.0;  // 9999-12-31T23:59:59
+  const auto whole =
+      static_cast<long long>(std::floor(std::clamp(std::isfinite(seconds) ? seconds : kLast, 0.0, kLast)));
+  long long year = 0;
+  unsigned month = 0, day = 0;
+  CivilFromDays(whole / 86400, year, month, day);
   const long long rest = whole % 86400;
-  const std::chrono::year_month_day date{days};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), rest / 3600, rest / 60 % 60,
-                rest % 60);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld", year, month, day, rest / 3600,
+                rest / 60 % 60, rest % 60);
   return text;
 }
 

@@ -67,6 +67,12 @@ void AdMob::Start() {
   if (AdsOff()) return;
   sdk::SecondaryAdSdk* s = Sdk();
   if (!s) return;
+  if (network_ != s) {  // ads of a network that has gone (an earlier game in this process) are nobody's
+    bannerView.reset();
+    interstitial.reset();
+    rewardedAd.reset();
+    network_ = s;
+  }
   s->SetiOSAppPauseOnBackground(true);
   s->Initialize(Bound(*this, [](AdMob& m) { m.OnInitialized(); }));
 }

@@ -71,6 +71,7 @@ class AdMob : public engine::Component {
   static void Describe(engine::ComponentTypeBuilder<AdMob>& t);
 
  private:
+  static inline sdk::SecondaryAdSdk* network_ = nullptr;  // the SDK the held ads came from
   sdk::SecondaryAdSdk* Sdk() const;
   static bool AdsOff();
   const std::string& BannerUnit() const { return isTestIdOn ? test_bannerID : bannerID; }

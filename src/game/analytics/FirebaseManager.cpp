@@ -1,5 +1,7 @@
 #include "game/analytics/FirebaseManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"

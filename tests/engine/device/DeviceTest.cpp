@@ -75,6 +75,8 @@ TEST(DeviceSim, ReadsTheSectionAndRejectsUnknownKeysAndWrongTypes) {
       {R"({"memoryMB": 1.5})", "device.memoryMB"},
       {R"({"decimalSeparator": ";"})", "device.decimalSeparator"},
       {R"({"decimalSeparator": 44})", "device.decimalSeparator"},
+      {R"({"wallClock": "2025-02-29T10:00:00"})", "device.wallClock"},
+      {R"({"wallClock": 1748858400})", "device.wallClock"},
       {R"("wifi")", "device"},
   };
   for (const Bad& b : bad) {

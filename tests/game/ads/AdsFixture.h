@@ -25,6 +25,19 @@
 #include "sdk/SimulatedMediationSdk.h"
 #include "sdk/SimulatedSecondaryAdSdk.h"
 
+// A requester of rewarded videos: its reward action counts (and traces) each reward.
+class TakesReward : public engine::Component {
+  SINKHOLE_COMPONENT(TakesReward)
+ public:
+  int rewards = 0;
+  engine::Trace* trace = nullptr;
+  void Take() {
+    ++rewards;
+    if (trace) trace->Write("test_reward");
+  }
+  static void Describe(engine::ComponentTypeBuilder<TakesReward>&) {}
+};
+
 // The persistent ad managers on the stand-in ad SDKs, headless: the sim
 // sections and the device's memory are the test's, the trace is recorded. The
 // secondary network never starts unless the test gives it a section.

@@ -7,18 +7,6 @@ namespace {
 
 using nlohmann::json;
 
-class TakesReward : public engine::Component {
-  SINKHOLE_COMPONENT(TakesReward)
- public:
-  int rewards = 0;
-  engine::Trace* trace = nullptr;
-  void Take() {
-    ++rewards;
-    if (trace) trace->Write("test_reward");
-  }
-  static void Describe(engine::ComponentTypeBuilder<TakesReward>&) {}
-};
-
 class AdsManagerTest : public AdsFixture {};
 
 TEST_F(AdsManagerTest, InterstitialLoadFailuresRetryThreeTimesFiveSecondsApartAndASuccessResetsTheCount) {

@@ -115,6 +115,12 @@ TEST_F(AdRevenueReportTest, AppOpenRevenueAccumulatesAcrossRestartsUntilTheWiden
     EXPECT_EQ(stored->GetString("revenue_add"), c.after);
     EXPECT_EQ(Find({{"name", "custom_ad_impression"}}).size(), c.reported ? 1u : 0u);
   }
+
+  // The stored total keeps the decimal point on a device that writes numbers with a comma.
+  BootAnalytics({.decimalSeparator = ','});
+  stored->SetString("revenue_add", "0.01");
+  firebase->CheckTheRevenue(0.0625);
+  EXPECT_EQ(stored->GetString("revenue_add"), "0.0725");
 }
 
 TEST_F(AdRevenueReportTest, AShownAppOpenAdIsReportedAgainstTheRemoteThreshold) {
