@@ -30,6 +30,13 @@ std::unique_ptr<GameHarness> Launch(const std::string& sim, Json events = Json::
   return std::make_unique<GameHarness>(setup);
 }
 
+// A scenario's events in order; one event alone in JSON braces would read as that object, not a list of it.
+Json Events(std::initializer_list<Json> events) {
+  Json list = Json::array();
+  for (const Json& e : events) list.push_back(e);
+  return list;
+}
+
 std::vector<std::string> ConsentCalls(const GameHarness& game) {
   std::vector<std::string> calls;
   for (const auto& r : game.Records("sdk"))
@@ -121,21 +128,20 @@ TEST(ConsentFlowTest, TheFormTakesThePersonsChoiceAndNoPressOnItReachesTheGame) 
     Json events;
     std::string stored;
   } kCases[] = {
-      {"consent", {tap(1.0, "ConsentAll")}, "11111111111"},
-      {"refuse", {tap(1.0, "RefuseAll")}, "00000000000"},
+      {"consent", Events({tap(1.0, "ConsentAll")}), "11111111111"},
+      {"refuse", Events({tap(1.0, "RefuseAll")}), "00000000000"},
       {"choose",
-       {tap(1.0, "ChoosePurposes"), tap(1.1, "Purpose_1"), tap(1.2, "Purpose_2"), tap(1.3, "Purpose_7"),
-        tap(1.4, "Purpose_9"), tap(1.5, "Purpose_10"), tap(1.6, "Purpose_3"), tap(1.7, "Purpose_3"),
-        tap(1.8, "ConfirmChoices")},
+       Events({tap(1.0, "ChoosePurposes"), tap(1.1, "Purpose_1"), tap(1.2, "Purpose_2"), tap(1.3, "Purpose_7"),
+               tap(1.4, "Purpose_9"), tap(1.5, "Purpose_10"), tap(1.6, "Purpose_3"), tap(1.7, "Purpose_3"),
+               tap(1.8, "ConfirmChoices")}),
        "11000010110"},
-      {"back, then consent",
-       {tap(1.0, "ChoosePurposes"), tap(1.1, "BackToNotice"), tap(1.2, "ConsentAll")},
+      {"back, then consent", Events({tap(1.0, "ChoosePurposes"), tap(1.1, "BackToNotice"), tap(1.2, "ConsentAll")}),
        "11111111111"},
-      {"scenario", {{{"t", 1.0}, {"consent", "11110010110"}}}, "11110010110"},
+      {"scenario", Events({Json{{"t", 1.0}, {"consent", "11110010110"}}}), "11110010110"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.how);
-    Json events = {tap(0.8, "PrivacyPolicyButton")};  // the consent notice's own button, under the form's text
+    Json events = Events({tap(0.8, "PrivacyPolicyButton")});  // the consent notice's own button, under the form's text
     for (const auto& e : c.events) events.push_back(e);
     events.push_back(tap(2.5, "PlayButton"));
     auto game = Launch(R"({"consent": {"required": true, "purposes": ["00000000000"], "dismissSeconds": 30}})", events);
@@ -151,7 +157,7 @@ TEST(ConsentFlowTest, TheFormTakesThePersonsChoiceAndNoPressOnItReachesTheGame) 
 TEST(ConsentFlowTest, ALaterLaunchFindsConsentObtainedAndRestartKeepsIt) {
   const std::string sim = R"({"consent": {"required": true, "dismissSeconds": 0.1}})";
   {
-    auto first = Launch(sim, Json::array({{{"t", 3.0}, {"consent", "1"}}}));
+    auto first = Launch(sim, Events({Json{{"t", 3.0}, {"consent", "1"}}}));
     first->Seconds(3.5);
     EXPECT_EQ(first->Records("consent").size(), 1u) << "a scenario's answer with no form showing is a miss";
     EXPECT_EQ(first->Records("consent").at(0)["hit"], false);
@@ -188,7 +194,7 @@ TEST(ConsentFlowTest, TestModeAddsTheMakersDeviceToTheRequest) {
     ASSERT_NE(request, sdk.end());
     EXPECT_EQ((*request)["debugGeography"], "eea");
     EXPECT_EQ((*request)["underAgeOfConsent"], false);
-    const Json expected = testMode ? Json{"", "3F9A1C7E5B2D4086A1E7C9B35D2F6048"} : Json{""};
+    const Json expected = testMode ? Events({"", "3F9A1C7E5B2D4086A1E7C9B35D2F6048"}) : Events({""});
     EXPECT_EQ((*request)["testDeviceIds"], expected);
   }
 }

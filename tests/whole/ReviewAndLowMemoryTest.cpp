@@ -38,7 +38,7 @@ TEST(ReviewAndLowMemoryTest, TheFifthTemplateAsksForTheReviewAndLaunchesItWhenGr
 TEST(ReviewAndLowMemoryTest, EachWarningReachesBothAnalyticsServicesUntilTheListenerGoes) {
   GameHarness::Setup setup;
   setup.scene = "Consent";
-  setup.events = Json::array({{{"t", 0.5}, {"low_memory", true}}, {{"t", 1.0}, {"low_memory", true}}});
+  setup.events = Json::array({Json{{"t", 0.5}, {"low_memory", true}}, Json{{"t", 1.0}, {"low_memory", true}}});
   GameHarness game(setup);
   auto reports = [&game] {
     int design = 0, custom = 0;
