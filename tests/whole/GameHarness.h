@@ -31,6 +31,7 @@ class GameHarness {
     Json events = Json::array();  // a scenario's events, if any
     std::string sim;              // a sim file's text, if any
     bool autopilot = false;
+    game::AutopilotChoices autopilotChoices = game::AutopilotChoices::Decline;  // with the autopilot
   };
 
   GameHarness() : GameHarness(Setup{}) {}
