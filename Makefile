@@ -39,13 +39,16 @@ fuzz: setup
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 # The long figures of the README's Reliability section: 60 kills, 500 levels in one process
-# under the sanitizers and in the release build (its memory curve).
+# under the sanitizers and in the release build (its memory curve), the whole SDK-fault matrix
+# (30 levels of each sim file in tests/matrix) and 200 levels with faults drawn at every load.
 soak: build
 	@cd $(BUILD) && SINKHOLE_KILLS=60 SDL_AUDIODRIVER=dummy ./tests/app_tests --gtest_filter='DurabilityTest.*'
 	@./$(BUILD)/tests/soak 500
 	@SANITIZE_BUILD_ONLY=1 bash scripts/sanitize.sh
 	@LD_PRELOAD=$(CURDIR)/build-asan/keep_loaded.so ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp SDL_AUDIODRIVER=dummy \
 	  ./build-asan/tests/soak 500
+	@python3 tools/sdk_matrix.py $(BUILD)/sinkhole --jobs 3
+	@python3 tools/sdk_matrix.py $(BUILD)/sinkhole --long
 
 # The browser version in $(WEB_BUILD)/: index.html, .js, .wasm and .data.
 web:
