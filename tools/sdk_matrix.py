@@ -196,7 +196,8 @@ def play(binary, sim, levels, start, out):
     done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         return (name, "-", "-", "-", "run failed"), [f"exit status {done.returncode}: {done.stderr.strip()}"]
-    options = trace_invariants.parse_options([str(trace)])
+    log = data / "analytics.jsonl"
+    options = trace_invariants.parse_options([str(trace)] + (["--analytics", str(log)] if log.exists() else []))
     records = trace_invariants.read_trace(trace)
     found = [f"{invariant}: {v}" for invariant, v in trace_invariants.check(records, options)]
     ended = max(0, sum(1 for r in records if r["type"] == "level") - 1)

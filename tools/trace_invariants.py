@@ -13,8 +13,8 @@ The invariants (INVARIANTS below, one function each):
                    (--gap, default 20 s) of game time after the last one or a closed rewarded video
   time-scale       the time scale is 1 at every frame in which no full-screen ad shows
   coins            every stored coin balance is what the traced grants and purchases give
-  analytics        with --analytics: every line of analytics.jsonl parses, and its events are
-                   the trace's analytics events, in the same order
+  analytics        with --analytics: every line of DIR/analytics.jsonl parses, and the file holds
+                   exactly the trace's records of the analytics-side stand-ins, in the same order
 
 Prints one line per violation and a summary line; exits 1 on a violation, 2 when a file cannot
 be read. The run's data folder must have been fresh (or its settings given with --set, which the
@@ -38,6 +38,8 @@ COIN_EVENTS = [
     (re.compile(r"WinNoThanks_Level_\d+$"), 50),
     (re.compile(r"X2Coin_Level_\d+$"), 200),
 ]
+# The stand-ins whose records also go to DIR/analytics.jsonl.
+ANALYTICS_SDKS = {"analytics", "attribution", "revenue", "events"}
 ADD_COINS = 500  # the skins screen's rewarded offer, which sends no design event of its own
 UNSET_COINS = 50  # what the wallet reads on a fresh install
 LEAST_LEVEL_FOR_INTERSTITIAL = 4
@@ -216,19 +218,35 @@ def coins(records, options):
         yield f"the end record's coins {end['prefs'].get('coins', UNSET_COINS)} differ from the traced {balance}"
 
 
+def analytics_side(records):
+    """The records the analytics-side stand-ins also write to DIR/analytics.jsonl."""
+    return [r for r in records if r["type"] in ("event", "sdk") and r.get("sdk") in ANALYTICS_SDKS]
+
+
 def analytics(records, options):
     if not options.analytics:
         return
     try:
-        lines = open(options.analytics, encoding="utf-8").read().splitlines()
+        with open(options.analytics, "rb") as f:
+            data = f.read()
     except OSError as e:
         yield f"{options.analytics}: cannot be read ({e.strerror})"
         return
-    for number, line in enumerate(lines, 1):
+    if data and not data.endswith(b"\n"):
+        yield f"{options.analytics}: the last line is not whole"
+    logged = []
+    for number, line in enumerate(data.split(b"\n")[:-1] if data else [], 1):
         try:
-            json.loads(line)
-        except ValueError:
+            logged.append(json.loads(line))
+        except (ValueError, UnicodeDecodeError):
             yield f"{options.analytics}:{number}: not a JSON line"
+    traced = analytics_side(records)
+    for i, (a, b) in enumerate(zip(logged, traced), 1):
+        if a != b:
+            yield f"{options.analytics}:{i}: {json.dumps(a)} where the trace has {json.dumps(b)}"
+            return
+    if len(logged) != len(traced):
+        yield f"{options.analytics} holds {len(logged)} records, the trace {len(traced)} analytics records"
 
 
 INVARIANTS = [

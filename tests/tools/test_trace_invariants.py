@@ -106,14 +106,22 @@ def main():
         if found != expected:
             problems.append(f"{what}: expected {sorted(expected) or 'no violation'}, found {sorted(found) or 'none'}: "
                             + "; ".join(v for _, v in ti.check(trace, Options())))
-    # analytics.jsonl: a line that does not parse.
+    # DIR/analytics.jsonl: the same records as the trace's analytics side, each line whole.
     with tempfile.TemporaryDirectory() as work:
-        broken = pathlib.Path(work) / "analytics.jsonl"
-        broken.write_text('{"event": "level_start"}\n{"event": \n')
-        options = Options()
-        options.analytics = str(broken)
-        if failed(DECLINED, options) != {"analytics"}:
-            problems.append("a broken analytics.jsonl line was not caught")
+        events = [r for r in DECLINED if r["type"] == "event"]
+        logs = [
+            ("a file that agrees", None, events),
+            ("a line that does not parse", "analytics", events[:1] + ['{"name": ']),
+            ("a record the trace does not have", "analytics", events + [design(12, "Level_2_Start")]),
+            ("a record changed on its way", "analytics", [dict(events[0], name="WinNoThanks_Level_9")]),
+        ]
+        for what, invariant, lines in logs:
+            log = pathlib.Path(work) / "analytics.jsonl"
+            log.write_text("".join((line if isinstance(line, str) else json.dumps(line)) + "\n" for line in lines))
+            options = Options()
+            options.analytics = str(log)
+            if failed(DECLINED, options) != ({invariant} if invariant else set()):
+                problems.append(f"analytics.jsonl, {what}: found {sorted(failed(DECLINED, options)) or 'none'}")
         # And the tool itself: a trace file, its exit status and summary line.
         path = pathlib.Path(work) / "trace.jsonl"
         path.write_text("".join(json.dumps(r) + "\n" for r in CLAIMED))
