@@ -39,8 +39,7 @@ fuzz: setup
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 # The long figures of the README's Reliability section: 60 kills, 500 levels in one process
-# under the sanitizers and in the release build (its memory curve), the whole SDK-fault matrix
-# (30 levels of each sim file in tests/matrix) and 200 levels with faults drawn at every load.
+# under the sanitizers and in the release build (its memory curve).
 soak: build
 	@cd $(BUILD) && SINKHOLE_KILLS=60 SDL_AUDIODRIVER=dummy ./tests/app_tests --gtest_filter='DurabilityTest.*'
 	@./$(BUILD)/tests/soak 500

@@ -7,12 +7,13 @@ The invariants (INVARIANTS below, one function each):
   levels-end       every level ends in a reload (a scene load, then the next level) within
                    --level-seconds of game clock (default 300), and the run ends with its end record
   rewards          nothing a rewarded video pays for (the claimed coins, the level skip, a power-up,
-                   the add-coins offer) is granted except in the frame of a reward event, one grant for
-                   each; the stored Level moves on only by a win or a rewarded skip
+                   a video skin, the add-coins offer) is granted except in the frame of a reward event,
+                   one grant for each; the stored Level moves on only by a win or a rewarded skip
   interstitials    no interstitial is shown before the stored Level reaches 4, nor within the gap
                    (--gap, default 20 s) of game time after the last one or a closed rewarded video
   time-scale       the time scale is 1 at every frame in which no full-screen ad shows
-  coins            every stored coin balance is what the traced grants and purchases give
+  coins            every stored coin balance is what the traced grants and purchases give (a skin's
+                   price from tools/hole_skins.py)
   analytics        with --analytics: every line of DIR/analytics.jsonl parses, and the file holds
                    exactly the trace's records of the analytics-side stand-ins, in the same order
 
@@ -22,8 +23,16 @@ trace records at frame 0): a balance stored before the run is not in its trace.
 """
 import argparse
 import json
+import pathlib
 import re
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+try:
+    from hole_skins import SKINS  # how each skin is had: free, for coins at its price, or for a video
+except ImportError:
+    SKINS = []
+SKIN_BY_CAPTION = {skin["caption"]: skin for skin in SKINS}
 
 # Rewarded grants and the design events that mark them.
 GRANT_EVENTS = [
@@ -67,6 +76,11 @@ def design_name(r):
     return None
 
 
+def skin_of(name):
+    """The skin a design event "Skin_" + caption names, or None."""
+    return SKIN_BY_CAPTION.get(name[len("Skin_"):]) if name and name.startswith("Skin_") else None
+
+
 def grant_of(r):
     name = design_name(r)
     if name is None:
@@ -74,7 +88,19 @@ def grant_of(r):
     for pattern, what in GRANT_EVENTS:
         if pattern.match(name):
             return what
+    skin = skin_of(name)
+    if skin and skin["how"] == "video":
+        return f"the {skin['caption']} skin"
     return None
+
+
+def coins_due(name):
+    """What a design event's grant or purchase does to the wallet."""
+    for pattern, amount in COIN_EVENTS:
+        if pattern.match(name):
+            return amount
+    skin = skin_of(name)
+    return -skin["price"] if skin and skin["how"] == "coins" else 0
 
 
 def first_scene(records):
@@ -203,12 +229,11 @@ def coins(records, options):
     for group in frames(records[first_scene(records):]):
         writes = [r for r in group if is_stored(r, "coins")]
         names = [design_name(r) or "" for r in group]
-        due = sum(amount for name in names for pattern, amount in COIN_EVENTS if pattern.match(name))
+        due = sum(coins_due(name) for name in names)
         rewards_left = sum(1 for r in group if is_reward(r)) - sum(1 for r in group if grant_of(r))
-        bought = any(name.startswith("Skin_") for name in names)
         now = writes[-1]["value"] if writes else balance
         change = now - balance
-        paid = change == due or (rewards_left > 0 and change == due + ADD_COINS) or (bought and change < due)
+        paid = change == due or (rewards_left > 0 and change == due + ADD_COINS)
         if not paid:
             yield (f"t={group[-1]['t']}: coins went from {balance} to {now}; "
                    f"the traced grants and purchases give {balance + due}")

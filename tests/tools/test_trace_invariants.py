@@ -10,6 +10,12 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent.parent / "
 import trace_invariants as ti  # noqa: E402
 
 
+# The shop's skins as the checker reads them (tools/hole_skins.py), a small table of its own here.
+ti.SKIN_BY_CAPTION = {"Classic": {"caption": "Classic", "how": "free"},
+                      "Royal": {"caption": "Royal", "how": "coins", "price": 100},
+                      "Ocean": {"caption": "Ocean", "how": "video"}}
+
+
 def rec(t, type, **fields):
     return {"t": t, "frame": round(t * 60), "type": type, **fields}
 
@@ -57,11 +63,23 @@ CLAIMED = [stored(0, "Level", 9), *level(0, 10), *win(10, 9), *ad(12, 5), reward
 PACED = [stored(0, "Level", 5), *level(0, 6), interstitial(25), *ad(25, 10), rec(35, "time_scale", value=1.0),
          interstitial(55), *ad(55, 5), *level(61, 6), end(62, Level=5)]
 
+# Level 1 played with 300 coins, and the shop: a skin for coins and a skin for a video.
+def shop(*records, coins=200):
+    return [stored(0, "coins", 300), *level(0, 1), *records, *level(20, 1), end(21, coins=coins)]
+
+
+BOUGHT = [stored(5, "coins", 200), design(5, "Skin_Royal"), stored(5, "Skin_1", 1)]
+WATCHED = [*ad(8, 5), reward(13), design(13, "Skin_Ocean"), stored(13, "Skin_3", 1)]
+
 CASES = [
     # (what, the invariant that must fail, or a set of them (None: none may), trace)
     ("a declined win", None, DECLINED),
     ("a claimed win", None, CLAIMED),
     ("interstitials a gap apart", None, PACED),
+    ("a skin bought at its price, one watched for", None, shop(*BOUGHT, *WATCHED)),
+    ("a free skin", None, shop(design(5, "Skin_Classic"), stored(5, "Skin_0", 1), coins=300)),
+    ("a skin charged twice its price", "coins", shop(stored(5, "coins", 100), *BOUGHT[1:], coins=100)),
+    ("a video skin without its video", "rewards", shop(*[r for r in WATCHED if r["type"] != "sdk_event"], coins=300)),
     ("a level that never ends", "levels-end", [*level(0, 1), end(400)]),
     ("a run that stops without its end record", "levels-end", DECLINED[:-1]),
     ("a level loaded without a reload", "levels-end", [*level(0, 1), rec(5, "level", display=2), end(6)]),
