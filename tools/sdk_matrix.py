@@ -69,6 +69,11 @@ FACTORS = {
         "quick": {},
         "slow": both_full_screen({"loadDelay": 8}),
     },
+    "memory": {
+        "4GB": {},
+        "2GB": {"device": {"memoryMB": 2048}},  # the mediation SDK is off on such a device
+        "1GB": {"device": {"memoryMB": 1024}},  # and the secondary network too
+    },
     "banners": {
         "fill": {},
         "none": {"mediation": {"banner": {"fill": False}, "mrec": {"fill": False}}},
@@ -188,7 +193,8 @@ def play(binary, sim, levels, start, out):
     data = out / f"{name}.data"
     shutil.rmtree(data, ignore_errors=True)  # a fresh install each time: the checker counts coins from it
     # Each level may take a few minutes of game clock at most; the run stops at the last one's end.
-    command = ["nice", "-n", "10", str(binary), "run", "--scene", "GamePlay", "--autopilot-choices", "random",
+    # From the first scene, as a first launch: consent, splash, then the levels.
+    command = ["nice", "-n", "10", str(binary), "run", "--autopilot-choices", "random",
                "--seed", str(seed_of(name)), "--sim", str(sim), "--data-dir", str(data), "--trace", str(trace),
                "--quit-after-levels", str(levels), "--seconds", str(levels * 300 + 60)]
     if start:
