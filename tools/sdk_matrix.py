@@ -181,6 +181,23 @@ def write():
     return 0
 
 
+DEFAULT_GAP = 20.0
+
+
+def gap_of(sim):
+    """The least gap the run may keep: the remote "adtimer" (its low 32 bits) replaces the built-in
+    20 s once the configuration is activated, so the smaller of the two holds for the whole run."""
+    remote = sim.get("remoteConfig", {})
+    served = remote.get("values", {}).get("adtimer")
+    if remote.get("dependency", "available") != "available" or remote.get("fetch", "success") != "success":
+        return DEFAULT_GAP
+    try:
+        low = int(served) & 0xFFFFFFFF
+    except (TypeError, ValueError):
+        return DEFAULT_GAP
+    return min(DEFAULT_GAP, float(low - (1 << 32) if low >= 1 << 31 else low))
+
+
 def seed_of(name):
     # Each file its own seed, the same on every run, unchanged by the files beside it.
     return zlib.crc32(name.encode()) % 100000
@@ -203,7 +220,8 @@ def play(binary, sim, levels, start, out):
     if done.returncode != 0:
         return (name, "-", "-", "-", "run failed"), [f"exit status {done.returncode}: {done.stderr.strip()}"]
     log = data / "analytics.jsonl"
-    options = trace_invariants.parse_options([str(trace)] + (["--analytics", str(log)] if log.exists() else []))
+    arguments = [str(trace), "--gap", str(gap_of(json.loads(sim.read_text())))]
+    options = trace_invariants.parse_options(arguments + (["--analytics", str(log)] if log.exists() else []))
     records = trace_invariants.read_trace(trace)
     found = [f"{invariant}: {v}" for invariant, v in trace_invariants.check(records, options)]
     ended = max(0, sum(1 for r in records if r["type"] == "level") - 1)
