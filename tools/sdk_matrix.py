@@ -38,7 +38,9 @@ import trace_invariants  # noqa: E402
 
 
 def both_full_screen(section):
-    return {"mediation": {"interstitial": section, "rewarded": section}}
+    """The same for the interstitials and rewarded videos of both networks."""
+    formats = {"interstitial": section, "rewarded": section}
+    return {"mediation": formats, "secondary": formats}
 
 
 # Each factor's levels and the sim sections each level sets (merged into one sim file).
@@ -60,6 +62,14 @@ FACTORS = {
         "none": {"mediation": {"rewarded": {"fill": False}}},
         "flaky": {"mediation": {"rewarded": {"fill": [False, True, False, False, False, False, True]}}},
         "display-fails": {"mediation": {"rewarded": {"display": [False, True, False, False, True]}}},
+    },
+    "secondary": {
+        "fills": {},
+        "none": {"secondary": {f: {"fill": False} for f in ("banner", "interstitial", "rewarded", "appOpen")}},
+        "never": {"secondary": {"init": "never"}},
+        # loads that fail, held ads that cannot be shown, shows that fail
+        "faulty": {"secondary": {"interstitial": {"fill": [False, True], "showable": [False, True], "display": [False, True]},
+                                 "rewarded": {"fill": [False, True, False, True], "display": [True, False]}}},
     },
     "viewer": {
         "watches": {},
