@@ -71,6 +71,12 @@ FACTORS = {
         "faulty": {"secondary": {"interstitial": {"fill": [False, True], "showable": [False, True], "display": [False, True]},
                                  "rewarded": {"fill": [False, True, False, True], "display": [True, False]}}},
     },
+    "remote": {
+        "unavailable": {"remoteConfig": {"dependency": "unavailable"}},  # no analytics set up at all
+        "fetch-fails": {"remoteConfig": {"fetch": "faulted"}},
+        "short-gap": {"remoteConfig": {"values": {"adtimer": 8, "custom_rev": "0.002"}}},
+        "odd-values": {"remoteConfig": {"values": {"adtimer": "soon", "custom_rev": "lots"}}},
+    },
     "viewer": {
         "watches": {},
         "closes-early": both_full_screen({"viewer": "close"}),
@@ -134,21 +140,23 @@ def all_pairs():
     return pairs
 
 
-def pairwise_set(tries=200):
+def pairwise_set(tries=30):
     """Greedy: each next combination covers the most pairs not yet covered, ties drawn at random;
     the smallest set of `tries` such draws (a fixed seed, so --write always writes the same)."""
     factors = list(FACTORS)
     candidates = [dict(zip(factors, levels)) for levels in itertools.product(*(FACTORS[f] for f in factors))]
+    pairs = [frozenset(pairs_of(c)) for c in candidates]
     draw = random.Random(0)
     best_set = None
     for _ in range(tries):
         uncovered = all_pairs()
         chosen = []
         while uncovered:
-            most = max(len(pairs_of(c) & uncovered) for c in candidates)
-            pick = draw.choice([c for c in candidates if len(pairs_of(c) & uncovered) == most])
-            chosen.append(pick)
-            uncovered -= pairs_of(pick)
+            gains = [len(p & uncovered) for p in pairs]
+            most = max(gains)
+            pick = draw.choice([i for i, gain in enumerate(gains) if gain == most])
+            chosen.append(candidates[pick])
+            uncovered -= pairs[pick]
         if best_set is None or len(chosen) < len(best_set):
             best_set = chosen
     return best_set
