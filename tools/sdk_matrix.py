@@ -77,6 +77,16 @@ FACTORS = {
         "short-gap": {"remoteConfig": {"values": {"adtimer": 8, "custom_rev": "0.002"}}},
         "odd-values": {"remoteConfig": {"values": {"adtimer": "soon", "custom_rev": "lots"}}},
     },
+    "consent": {
+        "not-required": {},
+        "required": {"consent": {"required": True}},
+        "update-fails": {"consent": {"required": True, "updateError": True}},
+        "form-fails": {"consent": {"required": True, "loadError": True, "dismissError": True}},
+    },
+    "review": {
+        "granted": {},
+        "fails": {"review": {"request": "error"}},
+    },
     "viewer": {
         "watches": {},
         "closes-early": both_full_screen({"viewer": "close"}),
@@ -140,7 +150,7 @@ def all_pairs():
     return pairs
 
 
-def pairwise_set(tries=30):
+def pairwise_set(tries=8):
     """Greedy: each next combination covers the most pairs not yet covered, ties drawn at random;
     the smallest set of `tries` such draws (a fixed seed, so --write always writes the same)."""
     factors = list(FACTORS)
