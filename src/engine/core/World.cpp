@@ -421,9 +421,6 @@ void World::RunRoutines() {
       case Routine::promise_type::Wait::Seconds:
         ready = time_.time + kTimeEpsilon >= r.waitStart + promise.seconds;
         break;
-      case Routine::promise_type::Wait::Until:
-        ready = !promise.until || promise.until();
-        break;
     }
     if (ready) ResumeRoutine(r);
   }
