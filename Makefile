@@ -48,6 +48,8 @@ soak: build
 	@SANITIZE_BUILD_ONLY=1 bash scripts/sanitize.sh
 	@LD_PRELOAD=$(CURDIR)/build-asan/keep_loaded.so ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp SDL_AUDIODRIVER=dummy \
 	  ./build-asan/tests/soak 500
+	@python3 tools/sdk_matrix.py $(BUILD)/sinkhole --jobs 3
+	@python3 tools/sdk_matrix.py $(BUILD)/sinkhole --long
 
 # The browser version in $(WEB_BUILD)/: index.html, .js, .wasm and .data.
 web:

@@ -164,7 +164,7 @@ bool GameApp::Init(std::string& error) {
   world_ = std::make_unique<engine::World>(&services_);
   engine::World* world = world_.get();
   physics_ = std::make_unique<engine::PhysicsScene>(*world);
-  if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_);
+  if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_, options_.autopilotChoices);
   screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
   world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
   if (options_.command != Command::Play) {
@@ -347,13 +347,23 @@ void GameApp::Finish() {
 
 int GameApp::RunHeadless(const std::function<void(double clock)>& afterFrame) {
   const double seconds = options_.seconds.value_or(60.0);
+  // A level has ended in a reload when the next one loads: N levels are over at the (N+1)th load.
+  int levelsLoaded = 0;
+  const auto watcher = trace_.observer;
+  if (options_.quitAfterLevels)
+    trace_.observer = [&levelsLoaded, watcher](const nlohmann::ordered_json& record) {
+      if (watcher) watcher(record);
+      if (record["type"] == "level") ++levelsLoaded;
+    };
   // The clock comes from the frame counter so it never drifts.
   for (uint64_t k = 0;; ++k) {
     const double clock = static_cast<double>(k) / 60.0;
     if (clock > seconds + 1e-9) break;
     Frame(clock);
     if (afterFrame) afterFrame(clock);
+    if (options_.quitAfterLevels && levelsLoaded > *options_.quitAfterLevels) break;
   }
+  trace_.observer = watcher;
   Finish();
   return 0;
 }

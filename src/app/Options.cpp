@@ -159,6 +159,25 @@ bool ApplyScreenshot(Options& o, const std::string& v, std::string& error) {
   return true;
 }
 
+bool ApplyAutopilotChoices(Options& o, const std::string& v, std::string& error) {
+  if (v == "decline")
+    o.autopilotChoices = game::AutopilotChoices::Decline;
+  else if (v == "random")
+    o.autopilotChoices = game::AutopilotChoices::Random;
+  else
+    return Fail(error, "--autopilot-choices " + v + ": expected decline or random");
+  o.autopilot = true;
+  return true;
+}
+
+bool ApplyQuitAfterLevels(Options& o, const std::string& v, std::string& error) {
+  long long n = 0;
+  if (!ParseInt(v, n) || n < 1 || n > 1000000)
+    return Fail(error, "--quit-after-levels " + v + ": expected a whole number from 1 to 1000000");
+  o.quitAfterLevels = static_cast<int>(n);
+  return true;
+}
+
 // Help lines start at this column; a longer name and argument get a line of their own.
 constexpr size_t kHelpColumn = 20;
 
@@ -232,6 +251,14 @@ const std::vector<OptionEntry>& OptionTable() {
       {"--window", "WxH", "screen size in pixels (default 540x960)", ApplyWindow},
       {"--autopilot", nullptr, "a built-in player steers through the pointer, as a person would",
        [](Options& o, const std::string&, std::string&) { return o.autopilot = true; }},
+      {"--autopilot-choices", "decline|random",
+       "what the autopilot presses where a player chooses (implies --autopilot):\n"
+       "decline says \"No thanks\" to every reward (the default); random presses any\n"
+       "button a result or the skins screen offers, and now and then the HUD's,\n"
+       "drawn from the autopilot's random stream of --seed",
+       ApplyAutopilotChoices},
+      {"--quit-after-levels", "N",
+       "run: quit cleanly once N levels have ended in a reload (--seconds still bounds the run)", ApplyQuitAfterLevels},
       {"--render", nullptr,
        "run: draw every frame into a hidden window of --window size, keeping\n"
        "run's clock and determinism (needs a display: use xvfb-run without one)",

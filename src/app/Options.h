@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
+#include "game/autopilot/AutopilotChoices.h"
 #include "game/flow/LevelCount.h"
 
 namespace app {
@@ -36,7 +37,9 @@ struct Options {
   std::string simFile;
   std::string traceFile;
   bool autopilot = false;
-  int levelsFirst = 1;  // autoplay: the display numbers to play
+  game::AutopilotChoices autopilotChoices = game::AutopilotChoices::Decline;
+  std::optional<int> quitAfterLevels;  // run: quit once this many levels have ended in a reload
+  int levelsFirst = 1;                 // autoplay: the display numbers to play
   int levelsLast = game::kLevelCount;
   std::string contactSheet;  // autoplay: a PNG of every played level's start view (needs a display)
   int windowWidth = 540;

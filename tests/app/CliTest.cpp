@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,8 @@ TEST_F(CliTest, BadInputExitsWithStatus2AndOneLine) {
        "secondary.appOpen.micros"},
       {"clock moved back", script + Quote((dir / "back-script.json").string()), "clock"},
       {"unknown option", "run --bogus 3", "--bogus"},
+      {"unknown autopilot choices", "run --autopilot-choices always", "--autopilot-choices"},
+      {"no levels to play", "run --quit-after-levels 0", "--quit-after-levels"},
       {"unknown command", "fly", "fly"},
       {"bad value", "run --seconds soon", "--seconds"},
       {"unreadable script", "run --script " + Quote((dir / "missing.json").string()) + data,
@@ -335,6 +338,24 @@ TEST_F(CliTest, SameSeedAndInputsGiveTheSameTrace) {
   EXPECT_NE(first.find("\"type\":\"level\""), std::string::npos);
   EXPECT_NE(first.find("\"type\":\"end\""), std::string::npos);
   EXPECT_EQ(first, second);
+}
+
+TEST_F(CliTest, QuitAfterLevelsEndsTheRunAtTheNextLevelsLoad) {
+  // Level 1 is won in about 15 s and moves on by itself; the run stops at level 2's load, long before 100 s.
+  const Result r = Run("run --scene GamePlay --autopilot --quit-after-levels 1 --seconds 100 --data-dir " +
+                       Quote((dir / "data").string()) + " --trace -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<nlohmann::json> records;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("{")) records.push_back(nlohmann::json::parse(line));
+  std::vector<nlohmann::json> levels;
+  std::copy_if(records.begin(), records.end(), std::back_inserter(levels),
+               [](const nlohmann::json& record) { return record["type"] == "level"; });
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels.back()["display"], 2);
+  ASSERT_EQ(records.back()["type"], "end");
+  EXPECT_LE(records.back()["frame"].get<int>(), levels.back()["frame"].get<int>() + 1) << "quit in the load's frame";
 }
 
 TEST_F(CliTest, HelpListsEveryOptionAndCommand) {

@@ -25,6 +25,7 @@ GameHarness::GameHarness(const Setup& setup) {
   options.windowWidth = setup.width;
   options.windowHeight = setup.height;
   options.autopilot = setup.autopilot;
+  options.autopilotChoices = setup.autopilotChoices;
   for (const auto& [key, value] : setup.settings) options.settings.push_back({key, false, value, ""});
   for (const auto& [key, value] : setup.textSettings) options.settings.push_back({key, true, 0, value});
   if (!setup.events.empty()) options.scriptFile = Write("script.json", Json{{"events", setup.events}}.dump());

@@ -32,6 +32,7 @@ class GameHarness {
     std::string sim;                                         // a sim file's text, if any
     std::vector<std::pair<std::string, std::string>> files;  // written into the data folder before start
     bool autopilot = false;
+    game::AutopilotChoices autopilotChoices = game::AutopilotChoices::Decline;  // with the autopilot
   };
 
   GameHarness() : GameHarness(Setup{}) {}

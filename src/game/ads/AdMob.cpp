@@ -71,6 +71,7 @@ void AdMob::Start() {
     bannerView.reset();
     interstitial.reset();
     rewardedAd.reset();
+    interstitialLoadFailed = rewardedLoadFailed = false;
     network_ = s;
   }
   s->SetiOSAppPauseOnBackground(true);
@@ -137,9 +138,13 @@ void AdMob::RequestInterstitial() {
   if (AdsOff() || !s) return;
   if (interstitial) interstitial->Destroy();
   interstitial.reset();
+  interstitialLoadFailed = false;
   s->LoadInterstitial(InterstitialUnit(), sdk::AdRequest{},
                       Bound(*this, [](AdMob& m, std::shared_ptr<sdk::InterstitialAd> ad, const std::string& error) {
-                        if (!ad || !error.empty()) return;  // nothing held, nothing scheduled
+                        if (!ad || !error.empty()) {  // nothing held, nothing scheduled
+                          interstitialLoadFailed = true;
+                          return;
+                        }
                         interstitial = ad;
                         ad->OnAdPaid = Bound(m, [](AdMob& a, const sdk::AdValue& v) {
                           a.paidEvent(v, Format::Interstitial, a.interstitialID, "");
@@ -150,7 +155,10 @@ void AdMob::RequestInterstitial() {
 
 std::optional<bool> AdMob::HasAdmobInterstialAvaible() {
   if (AdsOff()) return false;
-  if (!interstitial) return std::nullopt;
+  if (!interstitial) {
+    if (interstitialLoadFailed) RequestInterstitial();  // a load in flight is left to answer
+    return std::nullopt;
+  }
   if (interstitial->CanShowAd()) return true;
   RequestInterstitial();
   return std::nullopt;
@@ -169,9 +177,13 @@ void AdMob::RequesRewardAd() {
   if (AdsOff() || !s) return;
   if (rewardedAd) rewardedAd->Destroy();
   rewardedAd.reset();
+  rewardedLoadFailed = false;
   s->LoadRewarded(RewardUnit(), sdk::AdRequest{},
                   Bound(*this, [](AdMob& m, std::shared_ptr<sdk::RewardedAd> ad, const std::string& error) {
-                    if (!ad || !error.empty()) return;
+                    if (!ad || !error.empty()) {
+                      rewardedLoadFailed = true;
+                      return;
+                    }
                     rewardedAd = ad;
                     ad->OnAdPaid = Bound(
                         m, [](AdMob& a, const sdk::AdValue& v) { a.paidEvent(v, Format::Rewarded, a.rewardID, ""); });
@@ -180,7 +192,11 @@ void AdMob::RequesRewardAd() {
 }
 
 void AdMob::ShowRewardAd() {
-  if (AdsOff() || !rewardedAd) return;  // still loading: nothing happens
+  if (AdsOff()) return;
+  if (!rewardedAd) {
+    if (rewardedLoadFailed) RequesRewardAd();  // a load in flight is left to answer
+    return;
+  }
   if (!rewardedAd->CanShowAd()) {
     RequesRewardAd();
     return;
@@ -201,7 +217,10 @@ void AdMob::OnReward() {
 
 std::optional<bool> AdMob::HasRewardedAvaiable() {
   if (AdsOff()) return false;
-  if (!rewardedAd) return std::nullopt;
+  if (!rewardedAd) {
+    if (rewardedLoadFailed) RequesRewardAd();
+    return std::nullopt;
+  }
   if (rewardedAd->CanShowAd()) return true;
   RequesRewardAd();
   return std::nullopt;

@@ -26,6 +26,11 @@ class AdMob : public engine::Component {
   static inline std::shared_ptr<sdk::BannerView> bannerView;
   static inline std::shared_ptr<sdk::InterstitialAd> interstitial;
   static inline std::shared_ptr<sdk::RewardedAd> rewardedAd;
+  // Whether the latest load of each failed. Load errors are not retried on a timer, but a show
+  // attempt that finds nothing held after a failed load loads again: nothing else would, and the
+  // network would stay without that format for the rest of the process.
+  static inline bool interstitialLoadFailed = false;
+  static inline bool rewardedLoadFailed = false;
 
   // Unit ids, configured in content: the test set is used while isTestIdOn is set. The
   // production ids are the ones reported with revenue, whichever set is in use.

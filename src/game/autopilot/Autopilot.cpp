@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/automation/Trace.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRaycast.h"
+#include "game/core/RandomStreams.h"
 #include "game/hole/Collectables.h"
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
@@ -52,15 +55,67 @@ glm::vec3 Flat(glm::vec3 v) {
   return {v.x, 0.f, v.z};
 }
 
-// "Screen/Button": a button of that name somewhere inside a screen of that name.
+// "Screen/Button": a button of that name somewhere inside a screen of that name;
+// "Screen/*": any button inside it.
 bool Matches(const engine::GameObject& object, const std::string& wanted) {
   const size_t slash = wanted.find('/');
   if (slash == std::string::npos) return object.name == wanted;
-  if (object.name != wanted.substr(slash + 1)) return false;
+  const std::string button = wanted.substr(slash + 1);
+  if (button != "*" && object.name != button) return false;
   const std::string screen = wanted.substr(0, slash);
   for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
     if (t->gameObject().name == screen) return true;
   return false;
+}
+
+// What can be pressed where. A new button of a result screen, of the skins screen or of the
+// HUD's power-up row is pressed by random choices without a new row.
+enum class Press {
+  Onward,     // the way on: pressed as soon as it shows, in every mode, first in table order
+  Decline,    // the way on without a reward: what declining presses, first in table order
+  Choice,     // random choices: one of all those showing at once, drawn at random
+  NowAndThen  // random choices: during play, one of those showing, every few seconds
+};
+
+struct PressRow {
+  const char* button;  // as Matches reads it
+  Press press;
+};
+
+constexpr PressRow kPressTable[] = {
+    {"PlayButton", Press::Onward},
+    {"TapScreen", Press::Onward},
+    {"winScreen/NoThanksButton", Press::Decline},
+    {"loseScreen/NoThanksButton", Press::Decline},
+    {"loseScreen_Special/NoThanksButton", Press::Decline},
+    {"winScreen/*", Press::Choice},           // claim (a rewarded video), no thanks
+    {"loseScreen/*", Press::Choice},          // the rewarded skip, try again, no thanks
+    {"loseScreen_Special/*", Press::Choice},  // the same on the first loss of levels 4 and 6
+    {"SkinsScreen/*", Press::Choice},         // the skins (coins or a video), more coins, done
+    {"upgradeBtn/*", Press::NowAndThen},      // the power-ups (each a rewarded video)
+    {"SkinsButton", Press::NowAndThen},       // opens the skins screen
+};
+
+bool Pressable(const engine::UiNode& node) {
+  return node.button && node.button->interactable;
+}
+
+// Only a button that really is on top at its centre takes a press there.
+bool OnTop(const std::vector<engine::UiNode>& nodes, const engine::UiNode& node) {
+  return engine::RaycastUi(nodes, node.ScreenRect().center()).button == node.button;
+}
+
+// Every pressable button on top that a row of this kind names, each once, in drawing order.
+std::vector<const engine::UiNode*> Showing(const std::vector<engine::UiNode>& nodes, Press press) {
+  std::vector<const engine::UiNode*> found;
+  for (const engine::UiNode& node : nodes) {
+    if (!Pressable(node)) continue;
+    const bool named = std::any_of(std::begin(kPressTable), std::end(kPressTable), [&](const PressRow& row) {
+      return row.press == press && Matches(*node.object, row.button);
+    });
+    if (named && OnTop(nodes, node)) found.push_back(&node);
+  }
+  return found;
 }
 
 }  // namespace
@@ -88,6 +143,21 @@ Collectables* Autopilot::ChooseTarget(const glm::vec3& holePosition, float holeR
     }
   }
   return best ? best : smallest;
+}
+
+Collectables* Autopilot::NearestNegative(const glm::vec3& holePosition) const {
+  Collectables* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::max();
+  for (Collectables* item : world_.Roster<Collectables>()) {
+    if (item->isEffect || item->Point >= 0 || item->transform().position().y < -0.5f) continue;
+    if (std::any_of(givenUp_.begin(), givenUp_.end(), [item](const auto& g) { return g.get() == item; })) continue;
+    const float d = glm::length(Flat(item->transform().position() - holePosition));
+    if (d < nearestDistance) {
+      nearestDistance = d;
+      nearest = item;
+    }
+  }
+  return nearest;
 }
 
 bool Autopilot::Guarded(const Collectables& target, float holeRadius) const {
@@ -129,16 +199,15 @@ glm::vec3 Autopilot::AvoidNegatives(const glm::vec3& from, glm::vec3 goal, float
 }
 
 bool Autopilot::TapScreens(double clock) {
-  // In the order a player meets them; the result screens are declined.
-  static constexpr const char* kTaps[] = {"PlayButton", "TapScreen", "winScreen/NoThanksButton",
-                                          "loseScreen/NoThanksButton", "loseScreen_Special/NoThanksButton"};
+  const bool declining = choices_ == AutopilotChoices::Decline;
   const glm::vec2 screen(input_.screenWidth(), input_.screenHeight());
   std::vector<engine::UiNode>& nodes = nodes_;
   engine::UiLayout::Collect(world_, screen, nodes);
-  for (const char* name : kTaps) {
-    const std::string wanted = name;
+  for (const PressRow& row : kPressTable) {
+    if (row.press != Press::Onward && !(declining && row.press == Press::Decline)) continue;
+    const std::string wanted = row.button;
     for (const engine::UiNode& node : nodes) {
-      if (!node.button || !node.button->interactable) continue;
+      if (!Pressable(node)) continue;
       if (!Matches(*node.object, wanted)) continue;
       const std::string path = node.object->Path();
       if (lastSeen_ != path) {
@@ -146,19 +215,70 @@ bool Autopilot::TapScreens(double clock) {
         calmSince_ = clock;
       }
       if (clock - calmSince_ < kReactionSeconds) return true;  // reading the screen
-      const glm::vec2 centre = node.ScreenRect().center();
-      // Only a button that really is on top there.
-      if (engine::RaycastUi(nodes, centre).button != node.button) continue;
-      if (pressed_) input_.Release();
-      pressed_ = false;
-      input_.Press(centre);
-      tapping_ = true;
-      lastSeen_.clear();
+      if (!OnTop(nodes, node)) continue;
+      Tap(node);
       return true;
     }
   }
+  if (!declining && TapChoice(nodes, clock)) return true;
   lastSeen_.clear();
   return false;
+}
+
+bool Autopilot::TapChoice(const std::vector<engine::UiNode>& nodes, double clock) {
+  const auto offered = Showing(nodes, Press::Choice);
+  if (offered.empty()) return false;
+  std::string seen;
+  for (const engine::UiNode* node : offered) seen += node->object->Path() + "\n";
+  if (lastSeen_ != seen) {
+    lastSeen_ = seen;
+    calmSince_ = clock;
+  }
+  if (clock - calmSince_ < kReactionSeconds) return true;  // reading the screen
+  Tap(*offered[static_cast<size_t>(Draw(static_cast<int>(offered.size())))]);
+  return true;
+}
+
+bool Autopilot::TapNowAndThen(double clock) {
+  auto wait = [this] {
+    engine::Random* random = world_.random;
+    return random ? random->Range(random->Stream(kAutopilotStream), kNowAndThenSeconds[0], kNowAndThenSeconds[1])
+                  : kNowAndThenSeconds[1];
+  };
+  if (nextNowAndThen_ < 0.0) nextNowAndThen_ = clock + wait();
+  if (clock < nextNowAndThen_) return false;
+  const auto nodes = engine::UiLayout::Collect(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()));
+  const auto offered = Showing(nodes, Press::NowAndThen);
+  if (offered.empty()) return false;
+  nextNowAndThen_ = clock + wait();
+  Tap(*offered[static_cast<size_t>(Draw(static_cast<int>(offered.size())))]);
+  return true;
+}
+
+int Autopilot::Draw(int count) {
+  engine::Random* random = world_.random;
+  return random ? random->Range(random->Stream(kAutopilotStream), 0, count) : 0;
+}
+
+void Autopilot::NewAttempt(Player& player) {
+  attempt_ = &player;
+  target_ = nullptr;
+  engine::Random* random = world_.random;
+  careless_ = random && random->Value(random->Stream(kAutopilotStream)) < kCarelessShare;
+  if (careless_)
+    if (engine::Trace* trace = world_.services().trace) trace->Write("autopilot", {{"careless", true}});
+}
+
+void Autopilot::Tap(const engine::UiNode& node) {
+  // Random choices say what they pressed, so a run's trace tells which way each screen went.
+  if (choices_ == AutopilotChoices::Random)
+    if (engine::Trace* trace = world_.services().trace) trace->Write("autopilot", {{"pressed", node.object->Path()}});
+  if (pressed_) input_.Release();
+  pressed_ = false;
+  input_.Press(node.ScreenRect().center());
+  tapping_ = true;
+  lastSeen_.clear();
+  nextNowAndThen_ = -1.0;  // the next HUD press comes a while after this one, or after this screen
 }
 
 void Autopilot::BeginFrame(double clock) {
@@ -182,11 +302,16 @@ void Autopilot::BeginFrame(double clock) {
   const float holeRadius = hole ? HoleRadius(*hole) : 0.5f;
 
   if (clock < kReactionSeconds) return;  // a person needs a moment before the first drag
+  if (choices_ == AutopilotChoices::Random) {
+    if (attempt_.get() != player) NewAttempt(*player);
+    if (TapNowAndThen(clock)) return;
+  }
   Collectables* target = target_.get();
   // Retarget when the current one is gone, counted, or chased for too long (then leave it be).
   if (target && !target->isEffect && clock - targetSince_ > kGiveUpSeconds) givenUp_.push_back(target);
   if (!target || target->isEffect || clock - targetSince_ > kGiveUpSeconds) {
-    target = ChooseTarget(holePosition, holeRadius);
+    target = careless_ ? NearestNegative(holePosition) : nullptr;
+    if (!target) target = ChooseTarget(holePosition, holeRadius);
     target_ = target;
     targetSince_ = clock;
   }
@@ -199,7 +324,7 @@ void Autopilot::BeginFrame(double clock) {
   const float wobble = 0.35f * holeRadius;
   glm::vec3 goal =
       target->transform().position() + glm::vec3(std::sin(clock * 7.0) * wobble, 0.f, std::cos(clock * 7.0) * wobble);
-  goal = AvoidNegatives(holePosition, goal, holeRadius);
+  if (!careless_) goal = AvoidNegatives(holePosition, goal, holeRadius);
   goal.y = holePosition.y;
 
   if (!pressed_) {

@@ -67,7 +67,7 @@ TEST_F(AdMobTest, TheInterstitialCheckAnswersFalseTrueOrFailsAndAFailureEndsTheS
       {"network off", 1024, "{}", false, 0, 0},
       {"held and showable", 4096, "{}", true, 0, 1},
       {"held, cannot show", 4096, R"({"interstitial": {"showable": false}})", std::nullopt, 1, 0},
-      {"none held", 4096, R"({"interstitial": {"fill": false}})", std::nullopt, 0, 0},
+      {"none held, a load in flight", 4096, R"({"interstitial": {"loadDelay": 100}})", std::nullopt, 0, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -83,6 +83,39 @@ TEST_F(AdMobTest, TheInterstitialCheckAnswersFalseTrueOrFailsAndAFailureEndsTheS
     ads->ShowInterstitial("x");
     EXPECT_EQ(Calls("show", "interstitial"), c.shows);
     EXPECT_EQ(Calls("load", "interstitial"), 0u);
+    world.reset();
+  }
+}
+
+// Found by the SDK-fault matrix: one failed load at start-up left the network without
+// interstitials or rewarded videos for the rest of the process (on a device without the
+// mediation SDK, without any rewarded video), since load errors are not retried and a show
+// attempt that found nothing held did nothing. Now that attempt loads again.
+TEST_F(AdMobTest, AShowAttemptAfterAFailedLoadLoadsAgainAndTheNextAttemptShows) {
+  for (const char* format : {"interstitial", "rewarded"}) {
+    SCOPED_TRACE(format);
+    const bool inter = std::string(format) == "interstitial";
+    records.clear();
+    // The first load of each fails, the next fills; 2048 MB: rewarded videos come from this network.
+    Boot("{}", 2048, true, json{{format, {{"fill", json::array({false, true})}}}}.dump());
+    auto& taker = world->CreateObject("Taker").AddComponent<TakesReward>();
+    auto attempt = [&] {
+      if (inter) return ads->ShowInterstitial("Win_NoThanks_Lvl5");
+      game::AdsManager::RequestRewarded(game::Rewarded(taker, &TakesReward::Take));
+    };
+    RunUntil(25);
+    ASSERT_EQ(Find({{"sdk", "secondary"}, {"event", "load_failed"}, {"format", format}}).size(), 1u);
+    ASSERT_EQ(Calls("load", format), 1u) << "load errors are not retried on their own";
+    attempt();
+    EXPECT_EQ(Calls("show", format), 0u) << "nothing to show yet";
+    EXPECT_EQ(Calls("load", format), 2u) << "the attempt loads again";
+    attempt();
+    EXPECT_EQ(Calls("load", format), 2u) << "a load in flight is left to answer";
+    RunUntil(30);
+    attempt();
+    EXPECT_EQ(Calls("show", format), 1u) << "the next attempt shows what the new load brought";
+    RunUntil(40);
+    EXPECT_EQ(taker.rewards, inter ? 0 : 1);
     world.reset();
   }
 }
