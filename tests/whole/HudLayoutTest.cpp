@@ -93,10 +93,13 @@ TEST(HudLayoutTest, EveryTextIsReadableAt540x960) {
   for (engine::GameObject* root : run.world().RootObjects())
     if (root->name == "Canvas") open.push_back(&root->transform());
   ASSERT_EQ(open.size(), 1u);
-  while (!open.empty()) {  // every screen and every hidden part of one (locked forms, panels)
+  // Every screen and every hidden part of one (locked forms, panels), and the parts that rest
+  // shrunk to nothing until an animator grows them in (the out-of-coins notice).
+  while (!open.empty()) {
     engine::Transform* t = open.back();
     open.pop_back();
     t->gameObject().SetActive(true);
+    if (t->localScale().x == 0.f && t->localScale().y == 0.f) t->SetLocalScale(glm::vec3(1.f));
     for (engine::Transform* child : t->children()) open.push_back(child);
   }
   engine::TextRasterizer fonts;
