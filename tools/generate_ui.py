@@ -327,7 +327,7 @@ def out_of_coins():
                  children=[label("Title", "OUT OF COINS", 66, box=(660, 150), look="title")]),
             coin_icon("Coin", pos=(0, 110), size=110),
             label("Body", "Watch a video for 500 coins?", 44, pos=(0, 10), box=(720, 90), color=INK, look="plain"),
-            ad_button("AddCoinsButton", "+500", GREEN,
+            ad_button("WatchForCoinsButton", "+500", GREEN,
                       [("Canvas/SkinsScreen", "SkinPanelManager", "OnClickAddCoins"),
                        ("Canvas/SkinsScreen", "SkinPanelManager", "CloseOutOfCoinAnim")], (0, -110), size=(460, 130)),
             link_button("NotNowButton", "Not now", [("Canvas/SkinsScreen", "SkinPanelManager", "CloseOutOfCoinAnim"),
