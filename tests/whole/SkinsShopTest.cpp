@@ -150,22 +150,34 @@ TEST(SkinsShopTest, ButtonsOfOneNameShareTheirOwnership) {
 
 // Only an index of the hole's skins is chosen; the choice lasts into the next levels.
 TEST(SkinsShopTest, OnlyAValidSkinIndexIsChosenAndTheChoiceLasts) {
-  GameHarness game(Shopping({}, {}));
-  game.Frames(1);
-  auto* player = game.world().FindFirstActive<game::Player>();
-  const int skins = static_cast<int>(player->allSkins.size());
-  ASSERT_GE(skins, 8);
-  for (const int bad : {-1, skins, 1 << 30}) {
-    player->SetSkin(bad);
-    EXPECT_EQ(game.Stored("Skin", -7), -7) << bad;
-    EXPECT_EQ(WornSkin(game), 0) << bad;
+  {  // one game at a time: the managers register per process
+    GameHarness game(Shopping({}, {}));
+    game.Frames(1);
+    auto* player = game.world().FindFirstActive<game::Player>();
+    const int skins = static_cast<int>(player->allSkins.size());
+    ASSERT_GE(skins, 8);
+    for (const int bad : {-1, skins, 1 << 30}) {
+      player->SetSkin(bad);
+      EXPECT_EQ(game.Stored("Skin", -7), -7) << bad;
+      EXPECT_EQ(WornSkin(game), 0) << bad;
+    }
+    player->SetSkin(skins - 1);
+    EXPECT_EQ(game.Stored("Skin"), skins - 1);
+    EXPECT_EQ(WornSkin(game), skins - 1);
+    game.world().scenes().ReloadActiveScene();
+    game.Frames(2);
+    EXPECT_EQ(WornSkin(game), skins - 1) << "the next level's hole wears it from its creation";
   }
-  player->SetSkin(skins - 1);
-  EXPECT_EQ(game.Stored("Skin"), skins - 1);
-  EXPECT_EQ(WornSkin(game), skins - 1);
-  game.world().scenes().ReloadActiveScene();
-  game.Frames(2);
-  EXPECT_EQ(WornSkin(game), skins - 1) << "the next level's hole wears it from its creation";
+
+  // A stored choice beyond the list (an older or edited settings file) opens the shop with
+  // the preview as authored and no skin ticked.
+  GameHarness odd(Shopping({{"Skin", 99}}, {}));
+  odd.RunUntil(0.9);
+  ASSERT_TRUE(odd.Shows(kScreen));
+  const auto* preview =
+      odd.world().FindByPath("Canvas/SkinsScreen/Panel/Preview/Picture")->GetComponent<engine::Image>();
+  EXPECT_TRUE(preview->sprite);
+  EXPECT_FALSE(Showing(odd, "Skin_0", "Tick"));
 }
 
 // A video skin: the tap asks for a rewarded video and the skin is owned only once it paid.
