@@ -15,6 +15,7 @@
 #include "engine/device/NetworkEvents.h"
 #include "engine/device/SimulatedDevice.h"
 #include "engine/device/SystemDevice.h"
+#include "engine/device/WallClockEvents.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
@@ -25,6 +26,11 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+// `play` keeps the analytics file to about this size, with one older file beside it.
+constexpr uint64_t kAnalyticsFileRotateBytes = 10ull * 1024 * 1024;
+}  // namespace
 
 std::string FindContentDir(const char* argv0) {
   if (const char* env = std::getenv("SINKHOLE_CONTENT_DIR"); env && *env) return env;
@@ -76,9 +82,12 @@ GameApp::~GameApp() {
   autopilot_.reset();
   services_.trace = nullptr;  // the closing record stays last: nothing that goes at shutdown is traced
   if (mediation_) mediation_->SetScreen(nullptr);
+  if (secondary_) secondary_->SetScreen(nullptr);
   adOverlay_.reset();  // its objects belong to the world, which goes next
+  secondaryOverlay_.reset();
   world_.reset();
-  physics_.reset();  // components may still report to the SDK stand-ins while they go
+  physics_.reset();    // components may still report to the SDK stand-ins while they go
+  secondary_.reset();  // it stops listening to the app's state, which goes with the services
   engine::Log::SetListener(nullptr);
 }
 
@@ -90,6 +99,7 @@ bool GameApp::Init(std::string& error) {
   if (!options_.scriptFile.empty()) {
     auto scenario = engine::LoadScenario(options_.scriptFile, error);
     if (!scenario || !engine::CheckNetworkEvents(*scenario, options_.scriptFile, error) ||
+        !engine::CheckClockEvents(*scenario, options_.scriptFile, error) ||
         !CheckAppAndAdEvents(*scenario, options_.scriptFile, error))
       return false;
     scenario_ = std::make_unique<engine::ScenarioPlayer>(std::move(*scenario), input_, &trace_);
@@ -116,6 +126,18 @@ bool GameApp::Init(std::string& error) {
     auto parsed = sdk::ParseMediationSim(sim_["mediation"], error);
     if (!parsed) return error = options_.simFile + ": " + error, false;
     mediationSim = *parsed;
+  }
+  sdk::RemoteConfigSim remoteConfigSim;
+  if (sim_.contains("remoteConfig")) {
+    auto parsed = sdk::ParseRemoteConfigSim(sim_["remoteConfig"], error);
+    if (!parsed) return error = options_.simFile + ": " + error, false;
+    remoteConfigSim = *parsed;
+  }
+  sdk::SecondarySim secondarySim;
+  if (sim_.contains("secondary")) {
+    auto parsed = sdk::ParseSecondarySim(sim_["secondary"], error);
+    if (!parsed) return error = options_.simFile + ": " + error, false;
+    secondarySim = *parsed;
   }
 
   world_ = std::make_unique<engine::World>(&services_);
@@ -149,11 +171,19 @@ bool GameApp::Init(std::string& error) {
     error = problems.front();
     return false;
   }
-  events_ = std::make_unique<sdk::EventAnalyticsSdk>(&trace_);
+  const bool play = options_.command == Command::Play;
+  analyticsLog_ = std::make_unique<sdk::AnalyticsLog>(&trace_);
+  if (std::string why;
+      !analyticsLog_->OpenFile(fs::path(dataDir) / "analytics.jsonl", play ? kAnalyticsFileRotateBytes : 0, why))
+    engine::Log::Write("analytics: " + why + "; events go to the trace only");
+  events_ = std::make_unique<sdk::SimulatedEventAnalyticsSdk>(*analyticsLog_);
+  analytics_ =
+      std::make_unique<sdk::SimulatedAnalyticsSdk>(services_.dispatcher, *analyticsLog_, std::move(remoteConfigSim));
+  revenue_ = std::make_unique<sdk::SimulatedRevenueAnalyticsSdk>(*analyticsLog_);
+  attribution_ = std::make_unique<sdk::SimulatedAttributionSdk>(*analyticsLog_);
   haptics_ = std::make_unique<sdk::HapticsSdk>(&trace_);
 
   // Sound and the device: real in `play`; simulated elsewhere, so runs are deterministic and silent.
-  const bool play = options_.command == Command::Play;
   services_.soundFolder = engine::FindSoundFolder(contentDir_);
   if (play) {
     std::string why;
@@ -164,12 +194,16 @@ bool GameApp::Init(std::string& error) {
   if (play)
     device_ = std::make_unique<engine::SystemDevice>(&trace_);
   else
-    device_ = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_);
+    device_ =
+        std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_, [world] { return world->time().unscaledTime; });
   device_->version = SINKHOLE_VERSION;
   // A person watches the ads of `play`; elsewhere the sim's viewer does.
   mediation_ = std::make_unique<sdk::SimulatedMediationSdk>(services_, &random_, std::move(mediationSim), play);
   adOverlay_ = std::make_unique<sdk::AdOverlay>(*world);
   mediation_->SetScreen(adOverlay_.get());
+  secondary_ = std::make_unique<sdk::SimulatedSecondaryAdSdk>(services_, &random_, std::move(secondarySim), play);
+  secondaryOverlay_ = std::make_unique<sdk::AdOverlay>(*world, "SecondaryAdOverlay", "secondary");
+  secondary_->SetScreen(secondaryOverlay_.get());
   services_.app.Subscribe([this](bool background) {
     trace_.Write("app", {{"state", background ? "background" : "foreground"}});
   });
@@ -186,6 +220,10 @@ bool GameApp::Init(std::string& error) {
   services_.events = events_.get();
   services_.haptics = haptics_.get();
   services_.mediation = mediation_.get();
+  services_.analytics = analytics_.get();
+  services_.revenue = revenue_.get();
+  services_.attribution = attribution_.get();
+  services_.secondary = secondary_.get();
   game::NameRandomStreams(random_);
   world->random = &random_;
   world->resources = resources_.get();
@@ -240,12 +278,14 @@ bool GameApp::StartFirstScene(std::string& error) {
 }
 
 void GameApp::ApplyScenarioEvent(const engine::ScenarioEvent& e) {
-  if (engine::ApplyNetworkEvent(e, *device_, &trace_)) return;
+  if (engine::ApplyNetworkEvent(e, *device_, &trace_) || engine::ApplyClockEvent(e, *device_, &trace_)) return;
   if (e.raw.contains("app")) {
     services_.app.SetInBackground(e.raw["app"] == "background");
   } else if (e.raw.contains("ad")) {
     const std::string action = e.raw["ad"].get<std::string>();
-    if (!mediation_->EndFullScreen(action == "complete")) trace_.Write("ad", {{"action", action}, {"hit", false}});
+    const bool watched = action == "complete";
+    if (!mediation_->EndFullScreen(watched) && !secondary_->EndFullScreen(watched))
+      trace_.Write("ad", {{"action", action}, {"hit", false}});
   }
 }
 

@@ -22,9 +22,14 @@
 #include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
 #include "sdk/AdOverlay.h"
-#include "sdk/EventAnalyticsSdk.h"
+#include "sdk/AnalyticsLog.h"
 #include "sdk/HapticsSdk.h"
+#include "sdk/SimulatedAnalyticsSdk.h"
+#include "sdk/SimulatedAttributionSdk.h"
+#include "sdk/SimulatedEventAnalyticsSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
+#include "sdk/SimulatedRevenueAnalyticsSdk.h"
+#include "sdk/SimulatedSecondaryAdSdk.h"
 
 namespace app {
 
@@ -62,11 +67,13 @@ class GameApp {
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
   sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
+  sdk::AnalyticsLog& analyticsLog() { return *analyticsLog_; }
+  sdk::SimulatedSecondaryAdSdk& secondary() { return *secondary_; }
   // Headless runs only (not `play`): how the drops of the level went.
   const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
 
  private:
-  // Scenario events for the device, the app's state and the showing ad.
+  // Scenario events for the device, its clock, the app's state and the showing ad.
   void ApplyScenarioEvent(const engine::ScenarioEvent& e);
 
   Options options_;
@@ -77,11 +84,17 @@ class GameApp {
   engine::Input input_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::Resources> resources_;
-  std::unique_ptr<sdk::EventAnalyticsSdk> events_;
+  std::unique_ptr<sdk::AnalyticsLog> analyticsLog_;  // what the analytics-side stand-ins were sent
+  std::unique_ptr<sdk::SimulatedEventAnalyticsSdk> events_;
+  std::unique_ptr<sdk::SimulatedAnalyticsSdk> analytics_;
+  std::unique_ptr<sdk::SimulatedRevenueAnalyticsSdk> revenue_;
+  std::unique_ptr<sdk::SimulatedAttributionSdk> attribution_;
   std::unique_ptr<sdk::HapticsSdk> haptics_;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
-  std::unique_ptr<sdk::AdOverlay> adOverlay_;   // the ads' interface objects in the world
-  std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
+  std::unique_ptr<sdk::AdOverlay> adOverlay_;  // the ads' interface objects in the world
+  std::unique_ptr<sdk::SimulatedSecondaryAdSdk> secondary_;
+  std::unique_ptr<sdk::AdOverlay> secondaryOverlay_;  // the secondary network's, likewise
+  std::unique_ptr<engine::AudioDevice> audio_;        // outlives the world, whose sources close their voices on it
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
   engine::Services services_;                      // points at the members above; handed to the world

@@ -5,10 +5,12 @@
 #include "game/ads/AdsGapTimer.h"
 #include "game/ads/AdsIds.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AppOpen_Code.h"
 #include "game/ads/BigBanner.h"
 #include "game/ads/InAppReviewManager.h"
 #include "game/ads/RewSkip.h"
 #include "game/analytics/Analytics.h"
+#include "game/analytics/FirebaseManager.h"
 #include "game/audio/SoundManagerQuorin.h"
 #include "game/audio/VibrationManager.h"
 #include "game/camera/CameraFollow.h"
@@ -95,11 +97,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<ResourceManager>();
   registry.Add<GameResource>();
   registry.Add<Analytics>();
+  registry.Add<FirebaseManager>();
   registry.Add<AdsManager>();
   registry.Add<AdsGapTimer>();
   registry.Add<AdsIds>();
   registry.Add<RewSkip>();
   registry.Add<AdMob>();
+  registry.Add<AppOpen_Code>();
   registry.Add<BigBanner>();
   registry.Add<InAppReviewManager>();
   registry.Add<RigidbodyGravity>();

@@ -5,9 +5,13 @@
 #include "engine/core/Dispatcher.h"
 
 namespace sdk {
+class AnalyticsSdk;
+class AttributionSdk;
 class EventAnalyticsSdk;
 class HapticsSdk;
 class MediationSdk;
+class RevenueAnalyticsSdk;
+class SecondaryAdSdk;
 }  // namespace sdk
 
 namespace engine {
@@ -41,6 +45,10 @@ struct Services {
   sdk::EventAnalyticsSdk* events = nullptr;
   sdk::HapticsSdk* haptics = nullptr;
   sdk::MediationSdk* mediation = nullptr;  // the ad-mediation SDK
+  sdk::AnalyticsSdk* analytics = nullptr;  // analytics and remote configuration
+  sdk::RevenueAnalyticsSdk* revenue = nullptr;
+  sdk::AttributionSdk* attribution = nullptr;
+  sdk::SecondaryAdSdk* secondary = nullptr;  // the secondary ad network's SDK
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.
   Dispatcher dispatcher;

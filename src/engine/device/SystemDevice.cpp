@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <locale>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -9,6 +11,7 @@
 #include "engine/automation/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/device/DefaultRoute.h"
+#include "engine/device/WallClock.h"
 
 namespace engine {
 
@@ -24,6 +27,16 @@ int SystemDevice::systemMemorySize() const {
 }
 #endif
 
+char SystemDevice::decimalSeparator() const {
+  try {
+    // The environment's locale, read without making it the process's: the game's own texts keep '.'.
+    const char point = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    return point == ',' ? ',' : '.';
+  } catch (const std::runtime_error&) {  // a locale the system does not have
+    return '.';
+  }
+}
+
 void SystemDevice::OpenURL(const std::string& url) {
   if (trace_) trace_->Write("url", {{"url", url}});
   if (SDL_OpenURL(url.c_str()) != 0) Log::Write("OpenURL " + url + ": " + SDL_GetError());
@@ -37,6 +50,10 @@ NetworkReachability SystemDevice::QueryNetwork() const {
   return SystemHasDefaultRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                  : NetworkReachability::NotReachable;
 #endif
+}
+
+double SystemDevice::QueryWallClock() const {
+  return SystemLocalTime();
 }
 
 }  // namespace engine

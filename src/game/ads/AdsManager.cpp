@@ -6,6 +6,7 @@
 #include "engine/settings/Prefs.h"
 #include "game/ads/AdMob.h"
 #include "game/ads/AdsGapTimer.h"
+#include "game/analytics/AdRevenueReport.h"
 #include "game/analytics/GA_Aanalytics.h"
 #include "game/flow/PrefsKeys.h"
 
@@ -180,7 +181,10 @@ void AdsManager::OnInterstitialEvent(const sdk::MediationEvent& e) {
       Invoke("LoadInterstitial", 0.5f);
       world().SetTimeScale(1.f);
       break;
-    default:  // displayed; revenue goes to the revenue reporting
+    case Kind::RevenuePaid:
+      AdRevenuePaidEvent_Inter(e.unit, &e);
+      break;
+    default:  // displayed
       break;
   }
 }
@@ -208,7 +212,10 @@ void AdsManager::OnRewardedEvent(const sdk::MediationEvent& e) {
       if (action) action();
       break;
     }
-    default:  // displayed, display failed (no reload), revenue
+    case Kind::RevenuePaid:
+      AdRevenuePaidEvent_Rewarded(e.unit, &e);
+      break;
+    default:  // displayed, display failed (no reload)
       break;
   }
 }
@@ -216,22 +223,44 @@ void AdsManager::OnRewardedEvent(const sdk::MediationEvent& e) {
 void AdsManager::OnBannerEvent(const sdk::MediationEvent& e) {
   if (e.kind == Kind::Loaded) {
     isBannerShowing = true;
-    if (AdMob* admob = AdMob::instance.get()) admob->bannerHide();
+    if (AdMob* admob = AdMob::_instance.get()) admob->bannerHide();
     ShowBanner();
   } else if (e.kind == Kind::LoadFailed) {
     isBannerShowing = false;
-    if (AdMob* admob = AdMob::instance.get()) admob->bannerShow();
+    if (AdMob* admob = AdMob::_instance.get()) admob->bannerShow();
     HideBanner();
+  } else if (e.kind == Kind::RevenuePaid) {
+    AdRevenuePaidEvent_Banner(e.unit, &e);
   }
 }
 
-void AdsManager::OnMrecEvent(const sdk::MediationEvent&) {}  // loaded, failed and clicked need nothing
+void AdsManager::OnMrecEvent(const sdk::MediationEvent& e) {  // loaded, failed and clicked need nothing
+  if (e.kind == Kind::RevenuePaid) AdRevenuePaidEvent_MREC(e.unit, &e);
+}
+
+// ---------------------------------------------------------------- revenue
+
+void AdsManager::AdRevenuePaidEvent_Inter(const std::string&, const sdk::MediationEvent* impressionData) {
+  AdRevenueReport::Mediation(impressionData, AppmetricaAnalytics::AdFormat::Interstitial);
+}
+
+void AdsManager::AdRevenuePaidEvent_Rewarded(const std::string&, const sdk::MediationEvent* impressionData) {
+  AdRevenueReport::Mediation(impressionData, AppmetricaAnalytics::AdFormat::Rewarded);
+}
+
+void AdsManager::AdRevenuePaidEvent_Banner(const std::string&, const sdk::MediationEvent* impressionData) {
+  AdRevenueReport::Mediation(impressionData, AppmetricaAnalytics::AdFormat::Banner);
+}
+
+void AdsManager::AdRevenuePaidEvent_MREC(const std::string&, const sdk::MediationEvent* impressionData) {
+  AdRevenueReport::Mediation(impressionData, AppmetricaAnalytics::AdFormat::MREC);
+}
 
 // ---------------------------------------------------------------- showing
 
 void AdsManager::ShowInterstitial(const std::string& placement) {
   sdk::MediationSdk* s = Sdk();
-  AdMob* admob = AdMob::instance.get();
+  AdMob* admob = AdMob::_instance.get();
   if (isMaxInitialized && s && s->IsReady(AdFormat::Interstitial, InterstitialAdUnitId) &&
       engine::Prefs::GetInt(keys::kMaxAdStop, 0) == 0) {
     AdsGapTimer::Restart();
@@ -266,7 +295,7 @@ void AdsManager::ShowRewardedAd(Rewarded rewarded) {
   _rewarded = std::move(rewarded);
   if (!isMaxInitialized) return;
   sdk::MediationSdk* s = Sdk();
-  AdMob* admob = AdMob::instance.get();
+  AdMob* admob = AdMob::_instance.get();
   if (s && s->IsReady(AdFormat::Rewarded, RewardedAdUnitId) && engine::Prefs::GetInt(keys::kMaxAdStop, 0) == 0) {
     if (!admob) return;
     admob->isPausedDuetoAd = true;
@@ -282,7 +311,7 @@ void AdsManager::ShowRewardedAd(Rewarded rewarded) {
 
 void AdsManager::RequestRewarded(Rewarded action) {
   if (engine::Prefs::GetInt(keys::kMaxAdStop, 0) != 0) {
-    AdMob* admob = AdMob::instance.get();
+    AdMob* admob = AdMob::_instance.get();
     AdsManager* ads = instance.get();
     if (admob && ads) {
       ads->_rewarded = std::move(action);
