@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/geometry/VectorMath.h"
-#include "game/ads/AdsManager.h"
 #include "game/characters/Character.h"
 #include "game/flow/GameManager.h"
 #include "game/hole/OnChangePosition.h"
@@ -31,9 +30,11 @@ std::vector<std::string> DesignEvents(const GameHarness& game) {
 int Count(const std::vector<std::string>& names, const std::string& name) {
   return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
-int Calls(const GameHarness& game, const std::string& call, const std::string& format) {
+// Rewarded videos shown by one network ("mediation" or "secondary").
+int RewardedShows(const GameHarness& game, const std::string& network) {
   int n = 0;
-  for (const auto& r : game.Records("sdk")) n += r.value("call", "") == call && r.value("format", "") == format;
+  for (const auto& r : game.Records("sdk"))
+    n += r.value("sdk", "") == network && r.value("call", "") == "show" && r.value("format", "") == "rewarded";
   return n;
 }
 game::GameManager& Manager() {
@@ -47,8 +48,8 @@ bool Unlocked(GameHarness& game, const std::string& button) {
 }
 
 // Level 4 introduces the bigger hole. The player taps the locked magnet, then the
-// bigger hole; on a device whose mediation SDK is off ("MaxAdStop") the request goes
-// to the secondary network with the grant waiting in the reward slot.
+// bigger hole; on a device whose mediation SDK is off ("MaxAdStop") the video comes from
+// the secondary network, which pays whatever the request left in the reward slot.
 TEST(PowerUpsTest, OnlyAnUnlockedButtonAsksForAVideoAndTheRequestFollowsMaxAdStop) {
   for (const int maxAdStop : {0, 1}) {
     SCOPED_TRACE(maxAdStop);
@@ -61,21 +62,13 @@ TEST(PowerUpsTest, OnlyAnUnlockedButtonAsksForAVideoAndTheRequestFollowsMaxAdSto
     game.RunUntil(3.4);
     EXPECT_TRUE(Unlocked(game, "hole_UP_Btn"));
     EXPECT_FALSE(Unlocked(game, "magnet_UP_Btn"));
-    EXPECT_EQ(Calls(game, "show", "rewarded"), 0) << "a locked button asks for nothing";
+    EXPECT_EQ(RewardedShows(game, "mediation") + RewardedShows(game, "secondary"), 0)
+        << "a locked button asks for nothing";
     game.RunUntil(10.0);
+    EXPECT_EQ(RewardedShows(game, "mediation"), maxAdStop ? 0 : 1);
+    EXPECT_EQ(RewardedShows(game, "secondary"), maxAdStop ? 1 : 0);
     const auto events = DesignEvents(game);
-    if (maxAdStop == 0) {
-      EXPECT_EQ(Calls(game, "show", "rewarded"), 1);
-      EXPECT_EQ(Count(events, "size_pwr_4"), 1) << "the video paid for the grant";
-    } else {
-      EXPECT_EQ(Calls(game, "show", "rewarded"), 0) << "the mediation SDK is off on this device";
-      EXPECT_EQ(Count(events, "size_pwr_4"), 0);
-      // What the secondary network runs on its reward.
-      game::AdsManager* ads = game::AdsManager::instance.get();
-      ASSERT_TRUE(ads && ads->_rewarded);
-      ads->_rewarded();
-      EXPECT_EQ(Count(DesignEvents(game), "size_pwr_4"), 1);
-    }
+    EXPECT_EQ(Count(events, "size_pwr_4"), 1) << "the video paid for the grant";
     EXPECT_EQ(Count(events, "magnet_pwr_4"), 0);
   }
 }
