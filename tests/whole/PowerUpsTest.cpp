@@ -24,7 +24,7 @@ constexpr const char* kButtons = "Canvas/inGameScreen/upgradeBtn/";
 std::vector<std::string> DesignEvents(const GameHarness& game) {
   std::vector<std::string> out;
   for (const auto& r : game.Records("event"))
-    if (r["kind"] == "design") out.push_back(r["name"].get<std::string>());
+    if (r.value("kind", "") == "design") out.push_back(r.value("name", ""));
   return out;
 }
 int Count(const std::vector<std::string>& names, const std::string& name) {
@@ -98,7 +98,7 @@ TEST(PowerUpsTest, GrantsTwiceInOneAttempt) {
   EXPECT_EQ(Count(events, "frz_pwr_16"), 1);
   EXPECT_NEAR(hole->transform().localScale().x, scale + 0.4f, 1e-3f) << "two growth steps";
   int growSounds = 0;
-  for (const auto& r : game.Records("sound")) growSounds += r["clip"] == "holeSize";
+  for (const auto& r : game.Records("sound")) growSounds += r.value("clip", "") == "holeSize";
   EXPECT_EQ(growSounds, 2);
   EXPECT_TRUE(game.Records("count").empty()) << "a growth step adds no points";
   EXPECT_TRUE(gm.isMagnetPowerUp && gm.isFreezePowerUp && gm.MagnetObj->activeSelf());

@@ -61,7 +61,7 @@ float CardScale(GameHarness& game) {
 std::vector<std::string> DesignEvents(const GameHarness& game) {
   std::vector<std::string> out;
   for (const auto& r : game.Records("event"))
-    if (r["kind"] == "design") out.push_back(r["name"].get<std::string>());
+    if (r.value("kind", "") == "design") out.push_back(r.value("name", ""));
   return out;
 }
 
