@@ -15,6 +15,8 @@ import struct
 import sys
 import zlib
 
+import hole_skins
+
 WHITE = (1, 1, 1, 1)
 INK = (0.10, 0.12, 0.22, 1)
 SHADE = (0.04, 0.07, 0.20, 0.35)
@@ -353,8 +355,89 @@ def hole_face():
     return pic
 
 
+def rgba(rgb, a=1.0):
+    return tuple(rgb) + (a,)
+
+
+def skin_preview(skin):
+    """A skin as the shop shows it: the hole with that skin's rim, its marks, eyes and decoration."""
+    pic = Picture(192, 192)
+    rim, ink = rgba(skin["rim"]), INK
+    deep = tuple(c * 0.75 for c in skin["rim"]) + (1,)
+    cx, cy, rx, ry = 50, 62, 40, 26
+    pic.paint(moved(ellipse(cx, cy, rx, ry), 0, 4), SHADE, softness=8)
+    pic.paint(ellipse(cx, cy + 2, rx, ry), deep)
+    pic.paint(ellipse(cx, cy, rx, ry), rim)
+    if skin["pattern"]:
+        kind, colour = skin["pattern"]
+        count = {"stripes": 16, "studs": 12, "dots": 20, "leaves": 14}[kind]
+        for k in range(count):
+            a = 2 * math.pi * (k + 0.5) / count
+            x, y = cx + 36.5 * math.cos(a), cy + 23 * math.sin(a)
+            if kind == "stripes":
+                dx, dy = 4.5 * math.cos(a), 3 * math.sin(a)
+                shape = capsule(x - dx, y - dy, x + dx, y + dy, 2.2)
+            elif kind == "leaves":
+                shape = ellipse(x, y, 3.6, 2)
+            else:
+                shape = circle(x, y, 3 if kind == "studs" else 2.2)
+            pic.paint(shape, rgba(colour))
+    pic.paint(ellipse(cx, cy + 1, 33, 20), gradient((0.30, 0.26, 0.46, 1), (0.05, 0.05, 0.12, 1), 43, 80))
+    decor = skin["decor"]
+    gold, ivory, pink = (1.0, 0.8, 0.2, 1), (0.98, 0.95, 0.85, 1), (1.0, 0.35, 0.6, 1)
+    if decor == "crown":
+        pic.shadowed(polygon([(36, 18), (36, 4), (43, 12), (50, 2), (57, 12), (64, 4), (64, 18)]), gold, drop=2, blur=3)
+        pic.paint(circle(50, 13, 2.6), (0.85, 0.15, 0.3, 1))
+    elif decor == "bow":
+        pic.shadowed(union(polygon([(50, 12), (36, 4), (36, 20)]), polygon([(50, 12), (64, 4), (64, 20)])), pink,
+                     drop=2, blur=3)
+        pic.paint(circle(50, 12, 4), pink)
+    elif decor == "fin":
+        pic.shadowed(polygon([(84, 58), (96, 30), (98, 60)]), (0.55, 0.62, 0.72, 1), drop=2, blur=3)
+    elif decor == "horns":
+        for side in (-1, 1):
+            pic.shadowed(polygon([(50 + side * 20, 24), (50 + side * 32, 22), (50 + side * 36, 2)]), ivory, drop=2, blur=3)
+    elif decor == "flower":
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            pic.paint(circle(22 + 6 * math.cos(a), 76 + 6 * math.sin(a), 4.5), WHITE)
+        pic.paint(circle(22, 76, 4), GOLD)
+    elif decor == "antenna":
+        pic.paint(capsule(50, 20, 50, 8, 1.5), (0.8, 0.8, 0.9, 1))
+        pic.shadowed(circle(50, 7, 5), GOLD, drop=1.5, blur=3)
+    elif decor == "ears":
+        for side in (-1, 1):
+            pic.shadowed(polygon([(50 + side * 14, 24), (50 + side * 30, 24), (50 + side * 26, 6)]), rim, drop=2, blur=3)
+    for ox in (-13, 13):
+        pic.paint(moved(circle(50 + ox, 32, 11), 0, 2), SHADE, softness=4)
+        pic.paint(circle(50 + ox, 32, 11), WHITE)
+        pic.paint(circle(50 + ox + 2, 33, 5.2), ink)
+        pic.paint(circle(50 + ox + 3.5, 31.5, 1.6), WHITE)
+        if skin["eyes"] == "shades":
+            pic.paint(ellipse(50 + ox, 33, 12, 9), (0.08, 0.08, 0.12, 0.95))
+            pic.paint(capsule(50 + ox - 6, 29, 50 + ox - 2, 28, 1.2), (1, 1, 1, 0.5))
+        elif skin["eyes"] == "brows":
+            pic.paint(capsule(50 + ox - 8, 17 + (3 if ox < 0 else -1), 50 + ox + 8, 17 + (-1 if ox < 0 else 3), 2.2), ink)
+        elif skin["eyes"] == "lashes":
+            for k in (-1, 0, 1):
+                a = math.radians(90 + 35 * k)
+                pic.paint(capsule(50 + ox + 10 * math.cos(a), 32 - 10 * math.sin(a),
+                                  50 + ox + 15 * math.cos(a), 32 - 15 * math.sin(a), 1.3), ink)
+    return pic
+
+
+def tick():
+    """The mark of the chosen skin: a white check on a green disc."""
+    pic = Picture(128, 128)
+    pic.shadowed(circle(50, 50, 40), GREEN)
+    pic.paint(union(capsule(30, 52, 44, 66, 6), capsule(44, 66, 72, 36, 6)), WHITE)
+    return pic
+
+
 def pictures():
     return {
+        **{f"SkinPreview_{i}": skin_preview(skin) for i, skin in enumerate(hole_skins.SKINS)},
+        "Tick": tick(),
         "Sound": toggle_face(union(speaker(), sound_waves()), True),
         "SoundOff": toggle_face(union(speaker(), sound_waves()), False),
         "Music": toggle_face(note(), True),

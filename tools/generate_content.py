@@ -15,6 +15,7 @@ import sys
 from generated_files import json_text, output_dir, write_outputs
 from level_catalogue import PROPS, ROLES, THEMES, height, paint_colours, paint_materials
 from level_layouts import BOUNDARY_AREA, BOUNDARY_START_CLEAR, LAYOUTS, OPEN_AREA, OPEN_START_CLEAR, Placer, arrange
+import hole_skins
 import people
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -53,13 +54,8 @@ def read_table():
     return rows
 
 
-# The hole's look: rim colours by skin ("Skin" setting), the pit's dark inside.
-SKINS = [
-    [0.97, 0.97, 1.0, 1.0],   # white
-    [1.0, 0.78, 0.22, 1.0],   # gold
-    [1.0, 0.45, 0.68, 1.0],   # pink
-    [0.35, 0.85, 1.0, 1.0],   # sky
-]
+# The hole's look: a rim by skin ("Skin" setting, tools/hole_skins.py), the pit's dark inside.
+SKINS = hole_skins.SKINS
 PIT_COLOR = [0.36, 0.3, 0.5, 1.0]      # lit near the top, it fades to black further down
 DEATH_BOUNDARY_COLOR = [1.0, 0.3, 0.33, 0.7]  # the arena's see-through red wall: nothing may touch it
 GROUND_TILE = 1.0                      # the floor's faint checkerboard, in world units
@@ -231,10 +227,23 @@ def eye():
                           "components": [renderer("Sphere", "Materials/EyePupil", False)]}]}
 
 
+def skin_object(i, skin):
+    """One skin under the rim: its ring with marks and decoration, and what it adds to each eye."""
+    obj = {"name": f"Skin_{i}", "active": i == 0, "components": [renderer(f"Models/HoleSkin_{i}", f"Materials/Skin_{i}", False)]}
+    if skin["eyes"]:
+        sides = ("Left", "Right")
+        obj["children"] = [{"name": f"{side}Look", "position": list(at),
+                            "components": [renderer(f"Models/HoleEyes_{skin['eyes']}", "Materials/EyePupil", False)]}
+                           for side, at in zip(sides, hole_skins.EYE_POSITIONS)]
+        obj["components"].append({"type": "SkinEyes",
+                                  "eyes": [ref(f"Player/Hole/{side}EyeMount/Eye") for side in sides],
+                                  "looks": [ref(f"Player/Hole/Rim/Skin_{i}/{side}Look") for side in sides]})
+    return obj
+
+
 def hole_look():
     """Under the opening a dark pit as wide as the outline; around it the rim, one per skin."""
-    skins = [{"name": f"Skin_{i}", "active": i == 0, "components": [renderer("Ring", f"Materials/Skin_{i}", False)]}
-             for i in range(len(SKINS))]
+    skins = [skin_object(i, skin) for i, skin in enumerate(SKINS)]
     return [
         {"name": "Pit", "position": [0, -0.75, 0], "scale": [1.0, 1.5, 1.0],
          "components": [renderer("OpenCylinder", "Materials/Pit", False)]},
@@ -428,8 +437,11 @@ def outputs():
     files[CONTENT / "Shapes" / "HoleOutline.json"] = {"points": circle(1.0, HOLE_OUTLINE_POINTS)}
     hx, hz = GROUND_HALF
     files[CONTENT / "Shapes" / "GroundOutline.json"] = {"points": [[-hx, -hz], [hx, -hz], [hx, hz], [-hx, hz]]}
-    for i, color in enumerate(SKINS):
-        files[CONTENT / "Materials" / f"Skin_{i}.json"] = {"color": color}
+    for i, skin in enumerate(SKINS):
+        files[CONTENT / "Materials" / f"Skin_{i}.json"] = {"color": skin["rim"] + [1.0]}
+        files[CONTENT / "Models" / f"HoleSkin_{i}.json"] = hole_skins.model(skin)
+    for style in sorted({skin["eyes"] for skin in SKINS if skin["eyes"]}):
+        files[CONTENT / "Models" / f"HoleEyes_{style}.json"] = {"parts": hole_skins.eye_parts(style)}
     files[CONTENT / "Materials" / "Pit.json"] = {"color": PIT_COLOR}
     files[CONTENT / "Materials" / "DeathBoundary.json"] = {"color": DEATH_BOUNDARY_COLOR}
     files[CONTENT / "Materials" / "EyeWhite.json"] = {"color": EYE_WHITE}

@@ -13,6 +13,7 @@ import pathlib
 import sys
 
 from generated_files import json_text, output_dir, write_outputs
+from hole_skins import SKINS
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 UI = None  # the output folder's UI, from --out
@@ -66,8 +67,13 @@ def icon(name, picture, anchor=(0.5, 0.5), pos=(0, 0), size=(96, 96), pivot=None
 
 
 def button(*calls):
-    return {"type": "Button", "onClick": [{"target": {"scene": target}, "component": component, "method": method}
-                                          for target, component, method in calls]}
+    """Each call is (target, component, method) or, for an operation with a parameter, (…, arg)."""
+    def call(target, component, method, *arg):
+        c = {"target": {"scene": target}, "component": component, "method": method}
+        if arg:
+            c["arg"] = arg[0]
+        return c
+    return {"type": "Button", "onClick": [call(*c) for c in calls]}
 
 
 def node(name, *components, children=(), active=None):
@@ -142,12 +148,12 @@ def cube_icon(name, anchor=(0.5, 0.5), pos=(0, 0), size=56):
     return icon(name, "Cube", anchor, pos, (size, size))
 
 
-def counter(name, icon_of, side, extra=()):
+def counter(name, icon_of, side, extra=(), active=None):
     """A resource counter under the toggles (left) or the skins button (right): its icon on a
     dark pill with the count. Pickups fly into the icon."""
     x = 28 if side == 0 else -28
     return node(name, rect((side, 1), (x, -134), (190, 64), pivot=(side, 1)), image(COUNTER, "pill"), *extra,
-                children=[
+                active=active, children=[
                     icon_of("Icon", anchor=(0, 0.5), pos=(-6, 0), size=76),
                     node("Count", rect((1, 0.5), (-16, 0), (110, 64), pivot=(1, 0.5)),
                          text("0", 46, align="MiddleCenter", look="number")),
@@ -186,16 +192,17 @@ def hud():
                      children=[icon("Icon", "Skins", anchor=(0, 0.5), pos=(8, 4), size=(64, 64), pivot=(0, 0.5)),
                                node("Label", rect((1, 0.5), (-12, 2), (110, 92), pivot=(1, 0.5)),
                                     text("SKINS", 36, look="caption"))]),
-                counter("Cubes", cube_icon, 0),
+                # Shown by the interface only in levels that place cubes to collect.
+                counter("Cubes", cube_icon, 0, active=False),
                 counter("Coins", coin_icon, 1, extra=[{"type": "CoinCounter",
                                                        "countText": {"ref": "inGameScreen/TopBand/Coins/Count"},
                                                        "icon": {"ref": "inGameScreen/TopBand/Coins/Icon"},
                                                        "flyingCoin": "UI/FlyingCoin"}]),
             ]),
             node("upgradeBtn", rect((0.5, 0), (0, 40), (900, 200), pivot=(0.5, 0)), children=[
-                power_up("hole_UP_Btn", "⊕", "BIGGER", BLUE, -300),
-                power_up("magnet_UP_Btn", "∩", "MAGNET", RED, 0),
-                power_up("freeze_UP_Btn", "❄", "FREEZE", [0.35, 0.80, 0.98, 1], 300),
+                power_up("hole_UP_Btn", 0, "PowerBigger", "BIGGER", BLUE, -300),
+                power_up("magnet_UP_Btn", 1, "PowerMagnet", "MAGNET", RED, 0),
+                power_up("freeze_UP_Btn", 2, "PowerFreeze", "FREEZE", [0.35, 0.80, 0.98, 1], 300),
             ]),
             # Switched on by the hole; shown faintly only under a finger that drags.
             node("JoyStick", rect(stretch=0),
@@ -212,17 +219,19 @@ def hud():
     return file(node("inGameScreen", rect(stretch=0), children=bottom + [{"include": "UI/TapScreen"}, top_band]))
 
 
-def power_up(name, glyph, caption, color, x):
-    locked = node("Locked", rect(stretch=0), image([0.50, 0.53, 0.62, 1], "button"),
-                  children=[label("Glyph", glyph, 64, pos=(0, 22), box=(240, 90), color=[1, 1, 1, 0.5]),
-                            label("Caption", "LOCKED", 32, pos=(0, -46), box=(240, 50), color=[1, 1, 1, 0.7])])
+def power_up(name, id, picture, caption, color, x):
+    """A power-up button: locked, a small padlock on a glass disc; unlocked, the power-up's icon and
+    caption with the play badge (the price is a video). Its click passes the power-up's id."""
+    locked = node("Locked", rect((0.5, 0.5), (0, 0), (120, 120)), image(GLASS, "roundButton"),
+                  children=[icon("Lock", "Lock", pos=(0, 2), size=(84, 84))])
     unlocked = node("Unlocked", rect(stretch=0), image(color, "button"), active=False,
-                    children=[label("Glyph", glyph, 64, pos=(0, 22), box=(240, 90)),
-                              label("Caption", caption, 32, pos=(0, -46), box=(240, 50)),
+                    children=[icon("Icon", picture, pos=(0, 18), size=(104, 104)),
+                              label("Caption", caption, 32, pos=(0, -58), box=(240, 50)),
                               icon("Ad", "PlayBadge", anchor=(1, 1), pos=(-8, -8), size=(64, 64), pivot=(1, 1))])
+    path = f"inGameScreen/upgradeBtn/{name}"
     return node(name, rect((0.5, 0.5), (x, 0), (240, 180)), image(CLEAR, raycast=True),
-                {"type": "PowerUp", "lockedForm": {"ref": f"inGameScreen/upgradeBtn/{name}/Locked"},
-                 "unlockedForm": {"ref": f"inGameScreen/upgradeBtn/{name}/Unlocked"}},
+                button((f"Canvas/{path}", "PowerUp", "OnClicked", id), (SOUND, SOUND, "UIClickSound")),
+                {"type": "PowerUp", "lockedForm": {"ref": f"{path}/Locked"}, "unlockedForm": {"ref": f"{path}/Unlocked"}},
                 children=[locked, unlocked])
 
 
@@ -278,16 +287,85 @@ def lose_screen(name, title, subtitle):
     ]))
 
 
+SKIN_CELL = (200, 250)
+
+
+def skin_button(i, skin):
+    """One skin of the grid. The object's name is the skin's ownership key and its first child
+    the caption that names its design event; the tick and both badges start hidden."""
+    path = f"SkinsScreen/Panel/Grid/{skin['key']}"
+    w, h = SKIN_CELL
+    price = skin.get("price", 100)
+    coins = node("Coins", rect((0.5, 0), (0, 12), (176, 56), pivot=(0.5, 0)), image(YELLOW, "pill"), active=False,
+                 children=[coin_icon("Icon", anchor=(0, 0.5), pos=(-4, 0), size=60),
+                           node("Price", rect((1, 0.5), (-14, 0), (110, 56), pivot=(1, 0.5)),
+                                text(str(price), 36, INK, look="number"))])
+    video = node("Video", rect((0.5, 0), (0, 12), (176, 56), pivot=(0.5, 0)), image(GREEN, "pill"), active=False,
+                 children=[icon("Badge", "PlayBadge", anchor=(0, 0.5), pos=(0, 0), size=(56, 56), pivot=(0, 0.5)),
+                           label("Label", "WATCH", 32, anchor=(1, 0.5), pos=(-2, 0), box=(118, 56), look="caption")])
+    col, row = i % 4, i // 4
+    x, y = (col - 1.5) * (w + 10), 130 - row * (h + 16)
+    return node(skin["key"], rect((0.5, 0.5), (x, y), SKIN_CELL), image([0.93, 0.94, 0.98, 1], "button", raycast=True),
+                {"type": "Button"},
+                {"type": "SkinButton", "tick": {"ref": f"{path}/Tick"}, "coinsHolder": {"ref": f"{path}/Coins"},
+                 "rewHolder": {"ref": f"{path}/Video"}, "coinsValueTxt": {"ref": f"{path}/Coins/Price"}, "index": i,
+                 "byDefaultUnlock": skin["how"] == "free", "isOnCash": skin["how"] == "coins", "price": price,
+                 "outOfCoinsPanel": {"ref": "SkinsScreen/OutOfCoins"}},
+                children=[label("Caption", skin["caption"], 34, anchor=(0.5, 1), pos=(0, -24), box=(w, 44), color=INK,
+                                look="number"),
+                          icon("Preview", f"SkinPreview_{i}", pos=(0, -2), size=(124, 124)),
+                          icon("Tick", "Tick", anchor=(1, 1), pos=(6, 6), size=(64, 64), pivot=(1, 1)) | {"active": False},
+                          coins, video])
+
+
+def out_of_coins():
+    """The notice over the shop when the wallet is short. Its card rests at scale 0 (hidden);
+    the animator grows it in when enabled and rebound, and a rebind while disabled puts it back."""
+    card = node("Card", rect(stretch=0), image(DIM, raycast=True), children=[
+        node("Panel", rect((0.5, 0.5), (0, 0), (780, 600)), image(WHITE, "panel", raycast=True), children=[
+            node("Ribbon", rect((0.5, 1), (0, 50), (660, 150), pivot=(0.5, 1)), image(ORANGE, "button"),
+                 children=[label("Title", "OUT OF COINS", 66, box=(660, 150), look="title")]),
+            coin_icon("Coin", pos=(0, 110), size=110),
+            label("Body", "Watch a video for 500 coins?", 44, pos=(0, 10), box=(720, 90), color=INK, look="plain"),
+            ad_button("WatchForCoinsButton", "+500", GREEN,
+                      [("Canvas/SkinsScreen", "SkinPanelManager", "OnClickAddCoins"),
+                       ("Canvas/SkinsScreen", "SkinPanelManager", "CloseOutOfCoinAnim")], (0, -110), size=(460, 130)),
+            link_button("NotNowButton", "Not now", [("Canvas/SkinsScreen", "SkinPanelManager", "CloseOutOfCoinAnim"),
+                                                  (SOUND, SOUND, "UICloseSound")], (0, -240)),
+        ]),
+    ])
+    card["scale"] = [0, 0, 1]
+    return node("OutOfCoins", rect(stretch=0),
+                {"type": "Animator", "controller": {"asset": "Animators/OutOfCoins"}, "enabled": False},
+                children=[card])
+
+
 def skins_screen():
-    return file(node("SkinsScreen", rect(stretch=0), active=False, children=[
+    manager = {"type": "SkinPanelManager",
+               "skinBtns": [{"ref": f"SkinsScreen/Panel/Grid/{s['key']}"} for s in SKINS],
+               "activeSkinImage": {"ref": "SkinsScreen/Panel/Preview/Picture"},
+               "skinSprites": [f"Icons/SkinPreview_{i}" for i in range(len(SKINS))],
+               "totalCoinsTxt": {"ref": "SkinsScreen/Panel/Wallet/Count"},
+               "outOfCoinsObj": {"ref": "SkinsScreen/OutOfCoins"}}
+    return file(node("SkinsScreen", rect(stretch=0), manager, active=False, children=[
         dim_cover(),
-        node("Panel", rect((0.5, 0.5), (0, 0), (940, 1380)), image(WHITE, "panel", raycast=True), children=[
+        node("Panel", rect((0.5, 0.5), (0, 0), (940, 1400)), image(WHITE, "panel", raycast=True), children=[
             node("Ribbon", rect((0.5, 1), (0, 60), (700, 160), pivot=(0.5, 1)), image(PURPLE, "button"),
                  children=[label("Title", "SKINS", 84, box=(700, 160), look="title")]),
-            node("Grid", rect((0.5, 0.5), (0, -20), (820, 960))),
+            node("Wallet", rect((0.5, 0.5), (-250, 520), (300, 96)), image(COUNTER, "pill"),
+                 children=[coin_icon("Icon", anchor=(0, 0.5), pos=(-6, 0), size=100),
+                           node("Count", rect((1, 0.5), (-24, 0), (190, 96), pivot=(1, 0.5)),
+                                text("50", 52, look="number"))]),
+            ad_button("AddCoinsButton", "+500", GREEN, [("Canvas/SkinsScreen", "SkinPanelManager", "OnClickAddCoins")],
+                      (230, 520), size=(360, 110), font=52),
+            node("Preview", rect((0.5, 0.5), (0, 350), (250, 230)), image([0.93, 0.94, 0.98, 1], "pill"),
+                 children=[node("Picture", rect(stretch=0), image(WHITE, sprite="Icons/SkinPreview_0",
+                                                                  preserveAspect=True))]),
+            node("Grid", rect((0.5, 0.5), (0, -120), (860, 560)), children=[skin_button(i, s) for i, s in enumerate(SKINS)]),
             big_button("CloseButton", "DONE", GREEN, [(UIM, UIM, "CloseSkins"), (SOUND, SOUND, "UICloseSound")],
                        (0, -590), size=(420, 130)),
         ]),
+        out_of_coins(),
     ]))
 
 

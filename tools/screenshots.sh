@@ -121,6 +121,19 @@ echo '{"device": {"network": "offline"}}' > "$work/offline.json"
 t=$(when_active NoNetworkDialogue 0.6 --scene GamePlay --sim "$work/offline.json" --seconds 10)
 render "$work/n" --scene GamePlay --sim "$work/offline.json" --seconds "$(python3 -c "print($t + 0.1)")" \
   --screenshot "$out/offline.png@$t"
+# The skins shop with one skin bought by video and worn, the others priced; then the
+# magnet at work in level 16 and the freeze in level 31, each bought with the test video.
+echo '{"events": [{"t": 0.6, "tap": "SkinsButton"}]}' > "$work/skins.json"
+render "$work/k" --scene GamePlay --set coins=320 --set Skin_3=1 --set Skin=3 --script "$work/skins.json" \
+  --sim content/Sim/no-ads.json --seconds 1.3 --screenshot "$out/skins.png@1.2"
+for power in magnet freeze; do
+  echo "{\"events\": [{\"t\": 0.6, \"tap\": \"TapScreen\"}, {\"t\": 2.5, \"tap\": \"${power}_UP_Btn\"}]}" > "$work/$power.json"
+done
+render "$work/m" --scene GamePlay --set Level=15 --script "$work/magnet.json" --seconds 11.1 \
+  --screenshot "$out/magnet.png@11"
+render "$work/f" --scene GamePlay --set Level=30 --script "$work/freeze.json" --seconds 11.1 \
+  --screenshot "$out/freeze.png@11"
+
 # The hole at work, early and late (the hole-before-*.png pictures were taken the same way
 # before the pit was drawn with depth: keep them, they are the comparison).
 for level in 1 45; do

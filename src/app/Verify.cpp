@@ -5,8 +5,23 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelDefinition.h"
 #include "game/flow/PersistentManagers.h"
+#include "game/flow/PrefsKeys.h"
+#include "game/skins/SkinButton.h"
 
 namespace app {
+
+std::vector<std::string> SkinKeyProblems(const engine::World& world, const std::string& where) {
+  std::vector<std::string> problems;
+  for (engine::GameObject* root : world.RootObjects())
+    for (const game::SkinButton* b : root->GetComponentsInChildren<game::SkinButton>(true)) {
+      const std::string& name = b->gameObject().name;
+      if (game::keys::IsStoredKey(name))
+        problems.push_back(where + ": " + b->gameObject().Path() +
+                           ": a skin button's name is where its skin's ownership is stored, and \"" + name +
+                           "\" is already a stored-settings key");
+    }
+  return problems;
+}
 
 std::vector<std::string> VerifyContent(GameApp& app) {
   engine::World& world = app.world();
@@ -32,6 +47,7 @@ std::vector<std::string> VerifyContent(GameApp& app) {
     add(e.lines);
     return problems;
   }
+  add(SkinKeyProblems(world, resources.DisplayName("Scenes/GamePlay")));
   for (int n = 1; n <= game::GameManager::kTemplateCount; ++n) {
     const std::string path = "Levels/Level_" + std::to_string(n);
     const auto before = problems.size();

@@ -35,6 +35,7 @@
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
+#include "game/hole/SkinEyes.h"
 #include "game/hole/TextObject.h"
 #include "game/memory/LowMemory.h"
 #include "game/placement/_TestPlacementManager.h"
@@ -46,6 +47,8 @@
 #include "game/props/MouseDrive.h"
 #include "game/props/RigidbodyGravity.h"
 #include "game/props/RigidbodySleep.h"
+#include "game/skins/SkinButton.h"
+#include "game/skins/SkinPanelManager.h"
 #include "game/startup/Consent.h"
 #include "game/startup/Splash.h"
 #include "game/ui/CoinCounter.h"
@@ -67,6 +70,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<Collectables>();
   registry.Add<Killer>();
   registry.Add<Scalar>();
+  registry.Add<SkinEyes>();
   registry.Add<TextObject>();
   registry.Add<Character>();
   registry.Add<SimpleCharacter>();
@@ -78,6 +82,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<HintHand>();
   registry.Add<ShowWhenClear>();
   registry.Add<PowerUp>();
+  registry.Add<SkinButton>();
+  registry.Add<SkinPanelManager>();
   registry.Add<Splash>();
   registry.Add<Consent>();
   registry.Add<InternetConnectivityCheck>();

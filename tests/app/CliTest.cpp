@@ -230,6 +230,17 @@ TEST_F(CliTest, VerifyNamesTheFileAndFieldOfABrokenTemplate) {
          WriteFile(f, level.dump(2));
        },
        {"position", "from -1000000 to 1000000"}},
+      {"skin button named like a stored setting",
+       "Scenes/GamePlay.json",
+       [](const fs::path& f) {
+         // The shop's screen is included by the gameplay scene, which is where verify finds its buttons.
+         const fs::path screen = f.parent_path().parent_path() / "UI" / "SkinsScreen.json";
+         std::string text = ReadFile(screen);
+         for (size_t at = text.find("Skin_3"); at != std::string::npos; at = text.find("Skin_3", at))
+           text.replace(at, 6, "coins");
+         WriteFile(screen, text);
+       },
+       {"Grid/coins", "\"coins\" is already a stored-settings key"}},
       {"nested too deep",
        "Levels/Level_32.json",
        [](const fs::path& f) {

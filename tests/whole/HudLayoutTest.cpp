@@ -14,7 +14,9 @@
 #include "engine/ui/TextRasterizer.h"
 #include "engine/ui/UiLayout.h"
 #include "game/camera/CameraResize.h"
+#include "game/effects/GameResource.h"
 #include "game/effects/HoleMood.h"
+#include "game/flow/GameManager.h"
 #include "game/hole/Scalar.h"
 #include "game/ui/HintHand.h"
 #include "game/ui/UIManager.h"
@@ -93,10 +95,13 @@ TEST(HudLayoutTest, EveryTextIsReadableAt540x960) {
   for (engine::GameObject* root : run.world().RootObjects())
     if (root->name == "Canvas") open.push_back(&root->transform());
   ASSERT_EQ(open.size(), 1u);
-  while (!open.empty()) {  // every screen and every hidden part of one (locked forms, panels)
+  // Every screen and every hidden part of one (locked forms, panels), and the parts that rest
+  // shrunk to nothing until an animator grows them in (the out-of-coins notice).
+  while (!open.empty()) {
     engine::Transform* t = open.back();
     open.pop_back();
     t->gameObject().SetActive(true);
+    if (t->localScale().x == 0.f && t->localScale().y == 0.f) t->SetLocalScale(glm::vec3(1.f));
     for (engine::Transform* child : t->children()) open.push_back(child);
   }
   engine::TextRasterizer fonts;
@@ -170,6 +175,24 @@ TEST(HudLayoutTest, TheHintHandPressesDragsLiftsAndFades) {
     EXPECT_NEAR(pose.scale, p.scale, 1e-3f);
     EXPECT_NEAR(pose.alpha, p.alpha, 1e-3f);
   }
+}
+
+// Nothing adds to the cube counter but a cube the level places, so only such a level shows it.
+TEST(HudLayoutTest, TheCubeCounterShowsOnlyInALevelThatPlacesCubes) {
+  GamePlayOnScreen run(540, 960);
+  const std::string counter = "Canvas/inGameScreen/TopBand/Cubes";
+  EXPECT_FALSE(run.Shows(counter));
+  EXPECT_TRUE(run.Shows("Canvas/inGameScreen/TopBand/Coins"));
+  game::GameManager* gm = game::GameManager::Registered();
+  game::UIManager* ui = game::UIManager::Registered();
+  ASSERT_TRUE(gm && gm->levelObj && ui);
+  engine::GameObject& pickup = run.world().CreateObject("Pickup", &gm->levelObj->transform());
+  auto& resource = pickup.AddComponent<game::GameResource>();
+  ui->ShowResourceCounters(gm->levelObj.get());
+  EXPECT_FALSE(run.Shows(counter)) << "a coin pickup flies to the wallet";
+  resource.resourseType = game::ResourceManager::ResourseType::Cube;
+  ui->ShowResourceCounters(gm->levelObj.get());
+  EXPECT_TRUE(run.Shows(counter));
 }
 
 }  // namespace

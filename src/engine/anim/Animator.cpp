@@ -76,6 +76,7 @@ void Animator::RestoreRest() {
     if (Transform* t = b.transform.get()) {
       t->SetLocalPosition(b.restPosition);
       t->SetLocalRotation(b.restRotation);
+      if (b.scaled) t->SetLocalScale(b.restScale);
     }
 }
 
@@ -107,9 +108,11 @@ void Animator::BindBones() {
         bone.name = c.bone;
         bone.restPosition = t->localPosition();
         bone.restRotation = t->localRotation();
+        bone.restScale = t->localScale();
         bones_.push_back(bone);
         index = static_cast<int>(bones_.size()) - 1;
       }
+      bones_[index].scaled = bones_[index].scaled || c.scalesBone;
       channels_.push_back({index, &c});
     }
   }
@@ -185,6 +188,7 @@ void Animator::Enter(int state, float blend) {
   for (Bone& b : bones_) {
     b.fromPosition = b.position;
     b.fromRotation = b.rotation;
+    b.fromScale = b.scale;
   }
   state_ = state;
   stateTime_ = 0.f;
@@ -196,6 +200,7 @@ void Animator::ApplyPose() {
   for (Bone& b : bones_) {
     b.position = glm::vec3(0.f);
     b.rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+    b.scale = glm::vec3(0.f);
   }
   const float t = stateTime_;
   for (size_t i = stateChannels_[state_]; i < stateChannels_[state_ + 1]; ++i) {
@@ -216,6 +221,7 @@ void Animator::ApplyPose() {
       case AnimatorChannelKind::Pose:
         b.position += c.position;
         b.rotation = b.rotation * c.rotation;
+        b.scale += c.scale;
         break;
     }
   }
@@ -224,10 +230,12 @@ void Animator::ApplyPose() {
     if (w < 1.f) {
       b.position = glm::mix(b.fromPosition, b.position, w);
       b.rotation = glm::slerp(b.fromRotation, b.rotation, w);
+      b.scale = glm::mix(b.fromScale, b.scale, w);
     }
     if (Transform* tr = b.transform.get()) {
       tr->SetLocalPosition(b.restPosition + b.position);
       tr->SetLocalRotation(b.restRotation * b.rotation);
+      if (b.scaled) tr->SetLocalScale(b.restScale + b.scale);
     }
   }
 }

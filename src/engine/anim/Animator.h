@@ -59,10 +59,14 @@ class Animator : public Component {
     std::string_view name;  // the controller's text
     glm::vec3 restPosition{0.f};
     glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 restScale{1.f};
+    bool scaled = false;      // some channel scales it
     glm::vec3 position{0.f};  // offset written last frame
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{0.f};
     glm::vec3 fromPosition{0.f};  // offset when the crossfade began
     glm::quat fromRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 fromScale{0.f};
   };
   struct BoundChannel {
     int bone;

@@ -100,9 +100,11 @@ AnimatorChannel ReadChannel(const Reader& r, const json& j, const std::string& w
     c.axis = r.Vec3(j, "axis", where, glm::vec3(0, 1, 0));
     c.rate = r.Number(j, "rate", where, 0.f);
   } else if (kind == "pose") {
-    r.OnlyKeys(j, where, {"bone", "kind", "position", "rotation"});
+    r.OnlyKeys(j, where, {"bone", "kind", "position", "rotation", "scale"});
     c.kind = AnimatorChannelKind::Pose;
     c.position = r.Vec3(j, "position", where, glm::vec3(0.f));
+    c.scalesBone = j.contains("scale");
+    c.scale = r.Vec3(j, "scale", where, glm::vec3(0.f));
     c.rotation = Transform::EulerToQuat(r.Vec3(j, "rotation", where, glm::vec3(0.f)));
   } else {
     r.Fail(where, "kind: expected \"swing\", \"bob\", \"spin\" or \"pose\"");

@@ -21,7 +21,8 @@ struct AnimatorParameter {
 //   swing: rotation about `axis`, amplitude degrees × sin(2π frequency t + phase)
 //   bob:   position along `axis`, amplitude units × sin(2π frequency t + phase)
 //   spin:  rotation about `axis` at `rate` degrees per second
-//   pose:  a constant `position` and `rotation` offset
+//   pose:  a constant `position` and `rotation` offset, and optionally a `scale` offset
+//          (added to the rest scale: a bone at rest scale 0 grows to 1 with [1, 1, 1])
 enum class AnimatorChannelKind { Swing, Bob, Spin, Pose };
 
 struct AnimatorChannel {
@@ -34,6 +35,8 @@ struct AnimatorChannel {
   float rate = 0.f;   // degrees per second
   glm::vec3 position{0.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 scale{0.f};
+  bool scalesBone = false;  // only bones some channel scales have their scale written
 };
 
 struct AnimatorState {

@@ -16,6 +16,7 @@
 #include "game/core/RandomStreams.h"
 #include "game/flow/GameStats.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/hole/Player.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -26,6 +27,10 @@ int StoredLevel() {
 }
 std::string LevelSuffix() {
   return std::to_string(StoredLevel());
+}
+// The level as the player sees it.
+std::string DisplaySuffix() {
+  return std::to_string(StoredLevel() + 1);
 }
 }  // namespace
 
@@ -53,7 +58,10 @@ void GameManager::Describe(engine::ComponentTypeBuilder<GameManager>& t) {
       .Method("CallBack_Claim500", &GameManager::CallBack_Claim500)
       .Method("Win_No_Thanks", &GameManager::Win_No_Thanks)
       .Method("Lose_Skip", &GameManager::Lose_Skip)
-      .Method("Lose_No_Thanks", &GameManager::Lose_No_Thanks);
+      .Method("Lose_No_Thanks", &GameManager::Lose_No_Thanks)
+      .Method("HoleSizePoweUP", &GameManager::HoleSizePoweUP)
+      .Method("MagnetPoweUP", &GameManager::MagnetPoweUP)
+      .Method("FreezePoweUP", &GameManager::FreezePoweUP);
 }
 
 int GameManager::TemplateIndexFor(int storedLevel) {
@@ -112,6 +120,7 @@ void GameManager::LoadLevel() {
   if (ui) {
     ui->ShowPowerUpButtons();
     ui->ShowOnBoaring();
+    ui->ShowResourceCounters(levelObj.get());
   }
 }
 
@@ -194,6 +203,38 @@ void GameManager::CallAd(const std::string& placement) {
 engine::Routine GameManager::ShowAdWithWait(float wait, std::string placement) {
   co_await engine::WaitForSeconds{wait};
   if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitial(placement);
+}
+
+// ---------------------------------------------------------------- power-ups
+
+void GameManager::HoleSizePoweUP() {
+  AdsManager::RequestRewarded(Rewarded(*this, &GameManager::_HoleSizePoweUP));
+}
+
+void GameManager::MagnetPoweUP() {
+  AdsManager::RequestRewarded(Rewarded(*this, &GameManager::_MagnetPoweUP));
+}
+
+void GameManager::FreezePoweUP() {
+  AdsManager::RequestRewarded(Rewarded(*this, &GameManager::_FreezePoweUP));
+}
+
+void GameManager::_HoleSizePoweUP() {
+  GA_Aanalytics::GA_CustomDesingEvent("size_pwr_" + DisplaySuffix());
+  if (Player* player = world().FindFirstActive<Player>()) player->_HoleSizeUpgrade();
+}
+
+void GameManager::_MagnetPoweUP() {
+  if (isMagnetPowerUp) return;
+  GA_Aanalytics::GA_CustomDesingEvent("magnet_pwr_" + DisplaySuffix());
+  if (auto* magnet = MagnetObj.get()) magnet->SetActive(true);
+  isMagnetPowerUp = true;
+}
+
+void GameManager::_FreezePoweUP() {
+  if (isFreezePowerUp) return;
+  GA_Aanalytics::GA_CustomDesingEvent("frz_pwr_" + DisplaySuffix());
+  isFreezePowerUp = true;
 }
 
 }  // namespace game

@@ -61,6 +61,16 @@ class GameManager : public AbstractSingleton<GameManager> {
   void CallAd(const std::string& placement);
   engine::Routine ShowAdWithWait(float wait, std::string placement);
 
+  // The power-ups: each request asks for a rewarded video whose reward is its grant.
+  void HoleSizePoweUP();
+  void MagnetPoweUP();
+  void FreezePoweUP();
+  // One more growth step each time.
+  void _HoleSizePoweUP();
+  // Once per attempt: a second grant while it is on changes nothing and sends nothing.
+  void _MagnetPoweUP();
+  void _FreezePoweUP();
+
   // Template index for a stored level: the value itself below 60, else a draw from 0 to 58.
   static int TemplateIndexFor(int storedLevel);
   static int BandOf(int templateIndex);

@@ -54,4 +54,14 @@ inline std::string OnBoardingKey(int panelIndex) {
   return kOnBoardingPrefix + std::to_string(panelIndex);
 }
 
+// A key of the table or a per-panel key: a skin's ownership must not be stored under one.
+inline bool IsStoredKey(std::string_view key) {
+  if (IsTableKey(key)) return true;
+  const std::string_view prefix = kOnBoardingPrefix;
+  if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) return false;
+  for (char c : key.substr(prefix.size()))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 }  // namespace game::keys

@@ -40,7 +40,9 @@ void Player::Describe(engine::ComponentTypeBuilder<Player>& t) {
       .Method("AutoMoveToNextLevel", &Player::AutoMoveToNextLevel)
       .Method("_ResetLevel", &Player::_ResetLevel)
       .Method("_ResetLevelFail", &Player::_ResetLevelFail)
-      .Method("ShowMrecWithDelay", &Player::ShowMrecWithDelay);
+      .Method("ShowMrecWithDelay", &Player::ShowMrecWithDelay)
+      .Method("SetSkin", &Player::SetSkin)
+      .Method("HoleSizeUpgrade", &Player::HoleSizeUpgrade);
 }
 
 void Player::Awake() {
@@ -57,6 +59,24 @@ void Player::ChangeSkin() {
     if (auto* o = s.get()) o->SetActive(false);
   if (skin >= 0 && skin < static_cast<int>(allSkins.size()))
     if (auto* o = allSkins[skin].get()) o->SetActive(true);
+}
+
+void Player::SetSkin(int value) {
+  if (value < 0 || value >= static_cast<int>(allSkins.size())) return;
+  engine::Prefs::SetInt(keys::kSkin, value);
+  ChangeSkin();
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  if (auto* panel = ui->_skinPanelManager.get()) panel->UpdateSkinsData();
+  if (auto* hud = ui->inGameScreen.get()) hud->SetActive(true);
+}
+
+void Player::_HoleSizeUpgrade() {
+  if (OnChangePosition* hole = holeScript.get()) StartCoroutine(hole->ScaleHole());
+}
+
+void Player::HoleSizeUpgrade() {
+  _HoleSizeUpgrade();
 }
 
 void Player::Start() {

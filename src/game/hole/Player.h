@@ -49,6 +49,13 @@ class Player : public engine::Component {
 
   // Shows the skin stored under "Skin".
   void ChangeSkin();
+  // Chooses skin `value` (an index of allSkins; any other value changes nothing):
+  // stores it, shows it, refreshes the skins screen and shows the HUD.
+  void SetSkin(int value);
+
+  // One growth step of the hole, as a points threshold gives it.
+  void _HoleSizeUpgrade();
+  void HoleSizeUpgrade();
 
   // The three outcomes; only the first call of a level has any effect.
   void OnLevelWin();

@@ -4,14 +4,17 @@
 #include "engine/settings/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManagerQuorin.h"
+#include "game/effects/GameResource.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/hole/Player.h"
 #include "game/powerups/PowerUp.h"
 
 namespace game {
 
 void UIManager::Describe(engine::ComponentTypeBuilder<UIManager>& t) {
   t.Field("_onBoaringManager", &UIManager::_onBoaringManager)
+      .Field("_skinPanelManager", &UIManager::_skinPanelManager)
       .Field("panelToBlockInput", &UIManager::panelToBlockInput)
       .Field("winScreen", &UIManager::winScreen)
       .Field("winScreen_mrec", &UIManager::winScreen_mrec)
@@ -29,10 +32,12 @@ void UIManager::Describe(engine::ComponentTypeBuilder<UIManager>& t) {
       .Field("levelTexts", &UIManager::levelTexts)
       .Field("joystick", &UIManager::joystick)
       .Field("TapScreen", &UIManager::TapScreen)
+      .Field("cubesCounter", &UIManager::cubesCounter)
       .Method("TapToPlay", &UIManager::TapToPlay)
       .Method("SetLevelBar", &UIManager::SetLevelBar)
       .Method("OpenSkins", &UIManager::OpenSkins)
-      .Method("CloseSkins", &UIManager::CloseSkins);
+      .Method("CloseSkins", &UIManager::CloseSkins)
+      .Method("SelectSkin", &UIManager::SelectSkin);
 }
 
 void UIManager::Start() {
@@ -91,6 +96,22 @@ void UIManager::OpenSkins() {
 
 void UIManager::CloseSkins() {
   if (auto* skins = SkinsScreen.get()) skins->SetActive(false);
+}
+
+void UIManager::SelectSkin(int value) {
+  if (Player* player = world().FindFirstActive<Player>()) player->SetSkin(value);
+  if (auto* skins = SkinsScreen.get()) skins->SetActive(false);
+  if (auto* panel = _skinPanelManager.get()) panel->UpdateSkinsData();
+}
+
+void UIManager::ShowResourceCounters(engine::GameObject* level) {
+  engine::GameObject* counter = cubesCounter.get();
+  if (!counter) return;
+  bool cubes = false;
+  if (level)
+    for (const GameResource* r : level->GetComponentsInChildren<GameResource>(true))
+      cubes = cubes || r->resourseType == ResourceManager::ResourseType::Cube;
+  counter->SetActive(cubes);
 }
 
 bool UIManager::DetectInput() const {

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/core/AbstractSingleton.h"
+#include "game/skins/SkinPanelManager.h"
 #include "game/ui/OnBoaringManager.h"
 
 namespace game {
@@ -18,6 +19,7 @@ class UIManager : public AbstractSingleton<UIManager> {
   SINKHOLE_COMPONENT(UIManager)
  public:
   engine::Ref<OnBoaringManager> _onBoaringManager;
+  engine::Ref<SkinPanelManager> _skinPanelManager;
   std::vector<engine::Ref<engine::GameObject>> panelToBlockInput;
   engine::Ref<engine::GameObject> winScreen;
   engine::Ref<engine::GameObject> winScreen_mrec;
@@ -35,6 +37,7 @@ class UIManager : public AbstractSingleton<UIManager> {
   std::vector<engine::Ref<engine::Text>> levelTexts;
   engine::Ref<engine::GameObject> joystick;
   engine::Ref<engine::GameObject> TapScreen;
+  engine::Ref<engine::GameObject> cubesCounter;  // shown only in levels that place cubes to collect
   bool camZoom = false;
 
   void Start() override;
@@ -49,6 +52,10 @@ class UIManager : public AbstractSingleton<UIManager> {
   // The HUD's skins button and the skins screen's close button.
   void OpenSkins();
   void CloseSkins();
+  // Puts on skin `value` (when there is a hole), then closes and refreshes the skins screen.
+  void SelectSkin(int value);
+  // The cube counter can only change where the level places cubes, so it shows only there.
+  void ShowResourceCounters(engine::GameObject* level);
   void ShowScreenWithDelay(engine::Ref<engine::GameObject> screen, float delay,
                            std::shared_ptr<engine::AudioClip> clip);
   // Waits, hides the in-game HUD, plays the clip with its pulse, shows the screen.

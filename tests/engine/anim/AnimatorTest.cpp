@@ -166,6 +166,36 @@ TEST_F(AnimatorTest, ChannelKindsOffsetTheRestPose) {
   }
 }
 
+// A pose's scale offset: a part resting at scale 0 grows in over the crossfade, a rebind
+// while disabled puts it back to rest, and bones no channel scales keep whatever scale they get.
+TEST_F(AnimatorTest, APoseScaleGrowsItsBoneInAndARebindPutsItBack) {
+  arm->SetLocalScale({0.f, 0.f, 1.f});
+  animator->SetRuntimeAnimatorController(Controller(json::parse(R"({
+    "parameters": [{"name": "Show", "type": "bool", "default": true}],
+    "defaultState": "Hidden",
+    "states": [{"name": "Hidden"},
+               {"name": "Shown", "channels": [{"bone": "Arm", "kind": "pose", "scale": [1, 1, 0]},
+                                              {"bone": "Leg", "kind": "bob", "amplitude": 0.1}]}],
+    "transitions": [{"from": "Hidden", "to": "Shown", "conditions": [{"param": "Show", "is": true}], "blend": 0.5}]})")));
+  w.Frame();
+  leg->SetLocalScale(glm::vec3(3.f));
+  w.Frames(15);
+  EXPECT_NEAR(arm->localScale().x, 0.5f, 0.04f) << "half way through the crossfade";
+  w.Frames(30);
+  EXPECT_EQ(arm->localScale(), glm::vec3(1.f, 1.f, 1.f));
+  EXPECT_EQ(leg->localScale(), glm::vec3(3.f));
+
+  animator->SetEnabled(false);
+  animator->Rebind();
+  w.Frames(10);
+  EXPECT_EQ(arm->localScale(), glm::vec3(0.f, 0.f, 1.f));
+  animator->SetEnabled(true);
+  animator->Rebind();
+  w.Frames(2);
+  EXPECT_GT(arm->localScale().x, 0.f);
+  EXPECT_LT(arm->localScale().x, 0.2f) << "shown again from the start";
+}
+
 TEST_F(AnimatorTest, SpeedZeroAndDisablingHoldThePoseExactly) {
   animator->SetRuntimeAnimatorController(Controller(Machine()));
   w.Frames(7);
