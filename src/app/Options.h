@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
+#include "engine/render/RenderQuality.h"
 #include "game/flow/LevelCount.h"
 
 namespace app {
@@ -43,6 +44,7 @@ struct Options {
   int windowHeight = 960;
   bool render = false;  // run: draw every frame into a hidden window (implied by --screenshot)
   std::vector<ScreenshotRequest> screenshots;
+  std::optional<engine::Quality> quality;  // empty: chosen from the renderer the driver reports
 };
 
 // One entry of the command table: its name, what it selects and its help lines.
