@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/MeshTopology.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/detail/BoxTriangleContact.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/CollisionCallbacks.h"
 #include "engine/physics/detail/MeshShape.h"
@@ -85,6 +87,7 @@ void TransformBox(const btTransform& t, const Aabb& box, float margin, btVector3
 struct PhysicsWorld::Impl {
   CollisionFilter filter;  // first in, last out: Bullet's callbacks read it until the world is gone
   btDefaultCollisionConfiguration configuration;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangle = MakeBoxTriangleContacts(configuration);  // outlives the dispatcher
   std::unique_ptr<btCollisionDispatcher> dispatcher = MakeFilteringDispatcher(&configuration, &filter);
   btDbvtBroadphase broadphase;
   std::unique_ptr<btOverlapFilterCallback> broadphaseFilter = MakeBroadphaseFilter();
@@ -101,9 +104,11 @@ struct PhysicsWorld::Impl {
   std::set<BodyId> moved;
   BodyId nextBody = 1;
   ColliderId nextCollider = 1;
+  double bulletSeconds = 0.0;
 
   Impl() {
     InstallGlobalCallbacks();
+    RegisterBoxTriangleContacts(*dispatcher, *boxTriangle);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(broadphaseFilter.get());
     world->setGravity(ToBt(gravity));
     world->setForceUpdateAllAabbs(false);  // static objects only move through us, and we update their boxes then
@@ -642,7 +647,9 @@ void PhysicsWorld::Step(float dt) {
     body.rigid->activate(true);
     body.acceleration = glm::vec3(0.f);
   }
+  const auto start = std::chrono::steady_clock::now();  // measured only: nothing in the step reads it
   impl_->world->stepSimulation(dt, 0, dt);  // no substeps: maxSubSteps 0 means exactly one step of dt
+  impl_->bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (auto& [id, body] : impl_->bodies) {
     if (!body.rigid || SameTransform(body.rigid->getWorldTransform(), body.lastPose)) continue;
     body.lastPose = body.rigid->getWorldTransform();
@@ -663,6 +670,10 @@ std::vector<BodyId> PhysicsWorld::TakeMovedBodies() {
   std::vector<BodyId> moved(impl_->moved.begin(), impl_->moved.end());
   impl_->moved.clear();
   return moved;
+}
+
+double PhysicsWorld::BulletStepSeconds() const {
+  return impl_->bulletSeconds;
 }
 
 BodyId PhysicsWorld::BodyOf(ColliderId id) const {

@@ -92,6 +92,9 @@ class PhysicsWorld {
   // Dynamic bodies whose pose changed in the steps since the last call, in id order.
   std::vector<BodyId> TakeMovedBodies();
   BodyId BodyOf(ColliderId collider) const;
+  // Seconds spent inside Bullet's own step (collision detection and solver) since the world
+  // was made: what the benchmark weighs the rest of a frame against.
+  double BulletStepSeconds() const;
 
  private:
   struct Impl;
