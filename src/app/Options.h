@@ -45,7 +45,7 @@ struct Options {
   bool render = false;  // run: draw every frame into a hidden window (implied by --screenshot)
   std::vector<ScreenshotRequest> screenshots;
   std::optional<engine::Quality> quality;  // empty: chosen from the renderer the driver reports
-  bool json = false;  // bench: one JSON object per row instead of the table
+  bool json = false;                       // bench: one JSON object per row instead of the table
 };
 
 // One entry of the command table: its name, what it selects and its help lines.
