@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BenchPhysics.h"
+#include "app/BenchRender.h"
 #include "engine/core/Log.h"
 #include "game/flow/LevelCount.h"
 
@@ -53,8 +54,7 @@ int CountBodies(const fs::path& content, const json& objects, std::map<std::stri
       n += it->second;
       continue;
     }
-    for (const json& c : o.value("components", json::array()))
-      n += c.is_object() && c.value("type", "") == "Rigidbody";
+    for (const json& c : o.value("components", json::array())) n += c.is_object() && c.value("type", "") == "Rigidbody";
     n += CountBodies(content, o.value("children", json::array()), prefabs);
   }
   return n;
@@ -86,10 +86,10 @@ int BenchContext::BusiestLevelBodies() {
 
 const std::vector<BenchEntry>& BenchTable() {
   static const std::vector<BenchEntry> table{
-      {"busiest frame", MeasureBusiestFrame},
-      {"cut-out rebuild", MeasureCutOutRebuild},
-      {"headless speed", MeasureHeadlessSpeed},
-      {"frame allocations", MeasureFrameAllocations},
+      {"busiest frame", MeasureBusiestFrame},   {"cut-out rebuild", MeasureCutOutRebuild},
+      {"headless speed", MeasureHeadlessSpeed}, {"frame allocations", MeasureFrameAllocations},
+      {"load hitch", MeasureLoadHitch},         {"start-up", MeasureStartUp},
+      {"software frame", MeasureSoftwareFrame}, {"play memory", MeasurePlayMemory},
   };
   return table;
 }
@@ -123,8 +123,8 @@ nlohmann::ordered_json BenchRowJson(const BenchRow& r) {
 std::string BenchRowText(const BenchRow& r) {
   std::string text = r.figure + "\n  " + Number(r.value) + " " + r.unit;
   if (r.floor)
-    text += " against " + Number(*r.floor) + " " + r.unit + " (" + r.floorFigure + "): " +
-            Number(r.ratio().value_or(NAN)) + "x";
+    text += " against " + Number(*r.floor) + " " + r.unit + " (" + r.floorFigure +
+            "): " + Number(r.ratio().value_or(NAN)) + "x";
   return text + "; goal " + r.GoalText() + ": " + (r.holds() ? "holds" : "DOES NOT HOLD") + "\n";
 }
 
