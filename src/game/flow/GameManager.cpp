@@ -100,6 +100,9 @@ void GameManager::LoadLevel() {
   } catch (const engine::ContentError& e) {
     for (const auto& line : e.lines) engine::Log::Write(line);
   }
+  // A level is made once per scene load: its parsed template would only hold memory
+  // (the prefabs it places stay cached, every level shares them).
+  if (world().resources) world().resources->Forget(path);
 
   if (!isTest) {
     ApplyTheme(BandOf(t));
