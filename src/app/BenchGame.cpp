@@ -10,8 +10,8 @@ namespace fs = std::filesystem;
 
 BenchGame::BenchGame(const std::string& contentDir, int level, bool autopilot) {
   static int made = 0;  // several at once in one process each get their own folder
-  dataDir_ = fs::temp_directory_path() /
-             ("sinkhole-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+  dataDir_ =
+      fs::temp_directory_path() / ("sinkhole-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
   std::error_code ec;
   fs::remove_all(dataDir_, ec);
   Options o;

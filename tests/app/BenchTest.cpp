@@ -86,12 +86,12 @@ TEST(BenchContextTest, TheBusiestLevelCountsBodiesThroughPrefabs) {
   fs::create_directories(dir / "Props");
   const std::string body = R"({"type": "Rigidbody"})";
   std::ofstream(dir / "Props" / "Pile.json")
-      << R"({"objects": [{"name": "Pile", "components": [)" << body << R"(], "children": [{"name": "Top", "components": [)"
-      << body << R"(]}]}]})";
+      << R"({"objects": [{"name": "Pile", "components": [)" << body
+      << R"(], "children": [{"name": "Top", "components": [)" << body << R"(]}]}]})";
   // Level 1: three bodies of its own; level 2: two piles of two; level 3: one pile and a body-less object.
-  std::ofstream(dir / "Levels" / "Level_1.json") << R"({"objects": [{"name": "L", "children": [{"components": [)"
-                                                 << body << "]}, {\"components\": [" << body << "," << body
-                                                 << R"(]}]}]})";
+  std::ofstream(dir / "Levels" / "Level_1.json")
+      << R"({"objects": [{"name": "L", "children": [{"components": [)" << body << "]}, {\"components\": [" << body
+      << "," << body << R"(]}]}]})";
   std::ofstream(dir / "Levels" / "Level_2.json")
       << R"({"objects": [{"name": "L", "children": [{"prefab": "Props/Pile"}, {"prefab": "Props/Pile"}]}]})";
   std::ofstream(dir / "Levels" / "Level_3.json")

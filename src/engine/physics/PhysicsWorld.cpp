@@ -87,7 +87,8 @@ void TransformBox(const btTransform& t, const Aabb& box, float margin, btVector3
 struct PhysicsWorld::Impl {
   CollisionFilter filter;  // first in, last out: Bullet's callbacks read it until the world is gone
   btDefaultCollisionConfiguration configuration;
-  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangle = MakeBoxTriangleContacts(configuration);  // outlives the dispatcher
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangle =
+      MakeBoxTriangleContacts(configuration);  // outlives the dispatcher
   std::unique_ptr<btCollisionDispatcher> dispatcher = MakeFilteringDispatcher(&configuration, &filter);
   btDbvtBroadphase broadphase;
   std::unique_ptr<btOverlapFilterCallback> broadphaseFilter = MakeBroadphaseFilter();
@@ -101,7 +102,8 @@ struct PhysicsWorld::Impl {
   std::set<ColliderId> triggers;
   TriggerTracker tracker;
   std::vector<TriggerEvent> events;
-  std::set<BodyId> moved;
+  std::vector<BodyId> moved;                   // may repeat a body moved in several steps: made unique when taken
+  std::vector<TriggerTracker::Pair> touching;  // reused every step
   BodyId nextBody = 1;
   ColliderId nextCollider = 1;
   double bulletSeconds = 0.0;
@@ -325,7 +327,7 @@ struct PhysicsWorld::Impl {
   }
 
   void DetectTriggers() {
-    std::vector<TriggerTracker::Pair> touching;
+    touching.clear();
     for (ColliderId id : triggers) {
       const Collider& c = colliders.at(id);
       if (!c.object) continue;
@@ -333,7 +335,7 @@ struct PhysicsWorld::Impl {
       CollectTriggerContacts(*world, {c.object.get(), id, b.id, b.desc.layer, b.desc.type == BodyType::Static}, filter,
                              touching);
     }
-    tracker.Update(std::move(touching), events);
+    tracker.Update(touching, events);
   }
 };
 
@@ -377,7 +379,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (!body) return;
   for (ColliderId c : std::vector<ColliderId>(body->colliders)) impl_->RemoveCollider(impl_->colliders.at(c));
   if (body->rigid) impl_->world->removeRigidBody(body->rigid.get());
-  impl_->moved.erase(id);
+  std::erase(impl_->moved, id);
   impl_->bodies.erase(id);
 }
 
@@ -648,12 +650,12 @@ void PhysicsWorld::Step(float dt) {
     body.acceleration = glm::vec3(0.f);
   }
   const auto start = std::chrono::steady_clock::now();  // measured only: nothing in the step reads it
-  impl_->world->stepSimulation(dt, 0, dt);  // no substeps: maxSubSteps 0 means exactly one step of dt
+  impl_->world->stepSimulation(dt, 0, dt);              // no substeps: maxSubSteps 0 means exactly one step of dt
   impl_->bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (auto& [id, body] : impl_->bodies) {
     if (!body.rigid || SameTransform(body.rigid->getWorldTransform(), body.lastPose)) continue;
     body.lastPose = body.rigid->getWorldTransform();
-    impl_->moved.insert(id);
+    impl_->moved.push_back(id);
     // The trigger tests below search the broadphase, whose boxes cover the motion Bullet predicted
     // before the solver; a body that bounced back could lie outside its box. About 3% of a step.
     impl_->world->updateSingleAabb(body.rigid.get());
@@ -666,10 +668,22 @@ std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() {
   return std::exchange(impl_->events, {});
 }
 
+void PhysicsWorld::TakeTriggerEvents(std::vector<TriggerEvent>& out) {
+  out.clear();
+  std::swap(out, impl_->events);
+}
+
 std::vector<BodyId> PhysicsWorld::TakeMovedBodies() {
-  std::vector<BodyId> moved(impl_->moved.begin(), impl_->moved.end());
-  impl_->moved.clear();
+  std::vector<BodyId> moved;
+  TakeMovedBodies(moved);
   return moved;
+}
+
+void PhysicsWorld::TakeMovedBodies(std::vector<BodyId>& out) {
+  std::sort(impl_->moved.begin(), impl_->moved.end());
+  impl_->moved.erase(std::unique(impl_->moved.begin(), impl_->moved.end()), impl_->moved.end());
+  out.clear();
+  std::swap(out, impl_->moved);
 }
 
 double PhysicsWorld::BulletStepSeconds() const {

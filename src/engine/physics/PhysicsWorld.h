@@ -89,8 +89,11 @@ class PhysicsWorld {
   // Trigger events of the steps since the last call, step by step, each step's in
   // (trigger, other) order: Enter for new touching pairs, Stay for continuing ones, Exit for ended ones.
   std::vector<TriggerEvent> TakeTriggerEvents();
+  // The same into `out` (its contents replaced), allocating nothing once the buffers have grown.
+  void TakeTriggerEvents(std::vector<TriggerEvent>& out);
   // Dynamic bodies whose pose changed in the steps since the last call, in id order.
   std::vector<BodyId> TakeMovedBodies();
+  void TakeMovedBodies(std::vector<BodyId>& out);
   BodyId BodyOf(ColliderId collider) const;
   // Seconds spent inside Bullet's own step (collision detection and solver) since the world
   // was made: what the benchmark weighs the rest of a frame against.

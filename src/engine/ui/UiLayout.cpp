@@ -75,9 +75,8 @@ bool HasCanvasAbove(const GameObject& object) {
 
 std::vector<UiNode> UiLayout::Collect(const World& world, glm::vec2 screen) {
   std::vector<Canvas*> canvases;
-  for (GameObject* root : world.RootObjects())
-    for (Canvas* c : root->GetComponentsInChildren<Canvas>())
-      if (c->isActiveAndEnabled() && !HasCanvasAbove(c->gameObject())) canvases.push_back(c);
+  for (Canvas* c : world.Roster<Canvas>())
+    if (!c->isDestroyed() && !HasCanvasAbove(c->gameObject())) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiNode> nodes;

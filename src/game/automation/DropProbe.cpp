@@ -47,20 +47,19 @@ float DropProbe::TiltDegrees(const glm::quat& from, const glm::quat& to) {
 }
 
 void DropProbe::EndOfFrame() {
-  Player* player = world_.FindFirstActive<Player>();
+  Player* player = world_.FirstOnRoster<Player>();
   if (!player) return;
   if (player != player_.get()) StartLevel(player);
   ReadBoard();
   const float dt = world_.time().deltaTime;
-  for (engine::GameObject* root : world_.RootObjects())
-    for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
-      auto found = watched_.find(item->gameObject().id());
-      if (found == watched_.end()) {
-        Watch(*item);
-        continue;
-      }
-      Check(found->second, dt);
+  for (Collectables* item : world_.Roster<Collectables>()) {
+    auto found = watched_.find(item->gameObject().id());
+    if (found == watched_.end()) {
+      Watch(*item);
+      continue;
     }
+    Check(found->second, dt);
+  }
   std::erase_if(watched_, [](const auto& entry) { return !entry.second.item; });
   if (!outcomeSeen_ && (player->isWin || player->isFail)) {
     outcomeSeen_ = true;

@@ -93,9 +93,9 @@ class BoxTriangleAlgorithm final : public btActivatingCollisionAlgorithm {
                                                         boxWrap->getWorldTransform(), place, normal, *result)) {
       scratch_.clipped.resize(0);
       // The clipping uses both arrays as its work space: the corners are set afresh for every test.
-      btPolyhedralContactClipping::clipFaceAgainstHull(normal, *box->getConvexPolyhedron(),
-                                                       boxWrap->getWorldTransform(), scratch_.worldVertices, scratch_.clipped,
-                                                       btScalar(-1e30) - threshold, threshold, *result);
+      btPolyhedralContactClipping::clipFaceAgainstHull(
+          normal, *box->getConvexPolyhedron(), boxWrap->getWorldTransform(), scratch_.worldVertices, scratch_.clipped,
+          btScalar(-1e30) - threshold, threshold, *result);
     }
     if (ownManifold_) result->refreshContactPoints();
   }
