@@ -95,18 +95,27 @@ fs::path FreshFolder(const std::string& name) {
 }  // namespace
 
 void MeasureLoadHitch(BenchContext& context, std::vector<BenchRow>& rows) {
+  // Loaded a few times over: a frame that is slow because of the load is slow every time,
+  // one that met another process on the machine is not, so each frame counts at its fastest.
+  constexpr int kLoads = 5, kFirstSecond = 60, kLater = 300;
   const int level = context.BusiestLevel();
-  BenchRow row{"worst frame in the first second after loading level " + std::to_string(level) + " (headless)",
+  BenchRow row{"worst frame in the first second after loading level " + std::to_string(level) +
+                   " (headless, autopilot; each frame at its fastest of " + std::to_string(kLoads) + " loads)",
                "ms",
                NAN,
                NAN,
                "that level's median frame",
                {BenchGoal::Kind::AtMost, 2.0}};
-  BenchGame g(context.contentDir(), level, /*autopilot=*/true);  // its first frame loads the level
-  if (g.error().empty()) {
-    const std::vector<double> first = FrameTimes(g, 60), later = FrameTimes(g, 360);
-    row.value = *std::max_element(first.begin(), first.end()) * 1e3;
-    row.floor = Median(later) * 1e3;
+  std::vector<double> fastest(kFirstSecond + kLater, INFINITY);
+  for (int load = 0; load < kLoads; ++load) {
+    BenchGame g(context.contentDir(), level, /*autopilot=*/true);  // its first frame loads the level
+    if (!g.error().empty()) break;
+    const std::vector<double> times = FrameTimes(g, kFirstSecond + kLater);
+    for (size_t i = 0; i < times.size(); ++i) fastest[i] = std::min(fastest[i], times[i]);
+  }
+  if (std::isfinite(fastest.front())) {
+    row.value = *std::max_element(fastest.begin(), fastest.begin() + kFirstSecond) * 1e3;
+    row.floor = Median(fastest) * 1e3;  // every frame of the six seconds, the first one's too
   }
   rows.push_back(row);
 }

@@ -6,7 +6,7 @@
 namespace app {
 
 // The worst frame in the first second after the busiest level's load, beside that level's
-// median frame (headless, under the autopilot).
+// median frame in play (headless, under the autopilot).
 void MeasureLoadHitch(BenchContext& context, std::vector<BenchRow>& rows);
 // `run --scene GamePlay` from the process's start to the end of its first GamePlay frame
 // (a child process of this binary), beside one GamePlay frame of level 1.
