@@ -1,10 +1,12 @@
 #include "app/BenchRender.h"
 
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +19,9 @@
 #include "app/RenderCost.h"
 #include "engine/platform/Window.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace app {
 
@@ -60,6 +64,10 @@ struct ChildRun {
 
 // This binary with `args`, its output dropped; waits for it.
 ChildRun RunThisBinary(const std::vector<std::string>& args) {
+#ifdef __EMSCRIPTEN__
+  (void)args;
+  return {};  // a page starts no processes
+#else
   std::vector<char*> argv;
   std::string self = "/proc/self/exe";
   argv.push_back(self.data());
@@ -83,6 +91,7 @@ ChildRun RunThisBinary(const std::vector<std::string>& args) {
   run.peakKilobytes = usage.ru_maxrss;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
+#endif
 }
 
 fs::path FreshFolder(const std::string& name) {
