@@ -40,6 +40,10 @@ void SetVec3(GlProgram& p, const char* name, const glm::vec3& v) {
   glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
 }
 
+// How far a soft shadow's edge reaches across the ground, in world units: what 2.2 texels of
+// a 2048 map over a whole level's casters (about 100 units) came to.
+constexpr float kSoftShadowReach = 0.1f;
+
 // The scene's fragment program with its shadow taps fixed, so the tap loop unrolls.
 std::string SceneFragmentSource(int taps) {
   const int n = taps >= 8 ? 8 : taps >= 4 ? 4 : 1;
@@ -308,7 +312,12 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
   SetVec3(scene, "uSkyAmbient", lighting.skyAmbient);
   SetVec3(scene, "uGroundAmbient", lighting.groundAmbient);
   glUniform1f(scene.Uniform("uShadowStrength"), lighting.shadowStrength);
-  glUniform1f(scene.Uniform("uShadowTexel"), 1.f / static_cast<float>(shadowMap.size()));
+  // The taps reach 2.2 texels; a map fitted to the view has small texels, so there they reach
+  // at least as far across the ground as a whole-scene map's do, and shadows stay as soft.
+  const float texel = 1.f / static_cast<float>(shadowMap.size());
+  const float spread =
+      quality.fitShadowsToView ? std::max(2.2f * texel, kSoftShadowReach / std::max(shadowSpan, 1e-3f)) : 2.2f * texel;
+  glUniform1f(scene.Uniform("uShadowSpread"), spread);
   glUniform1f(scene.Uniform("uShadowWorldTexel"), shadowSpan / static_cast<float>(shadowMap.size()));
   glUniform1f(scene.Uniform("uFloorY"), lighting.floorY);
   glUniform1f(scene.Uniform("uFloorFadeDepth"), std::max(lighting.floorFadeDepth, 0.01f));

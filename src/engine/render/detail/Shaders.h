@@ -41,7 +41,7 @@ uniform vec3 uGroundAmbient;
 uniform float uShadowStrength;
 uniform mat4 uLightViewProjection;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;     // one shadow-map texel, in shadow-map coordinates
+uniform float uShadowSpread;    // how far the taps reach, in shadow-map coordinates
 uniform float uShadowWorldTexel;// one shadow-map texel, in world units
 uniform float uFloorY;
 uniform float uFloorFadeDepth;
@@ -66,7 +66,7 @@ float Sunlit(vec3 n) {
 #else
   float sum = 0.0;
   for (int i = 0; i < SHADOW_TAPS; ++i)
-    sum += texture(uShadowMap, vec3(p.xy + kTaps[i * (8 / SHADOW_TAPS)] * (uShadowTexel * 2.2), p.z - 0.0008));
+    sum += texture(uShadowMap, vec3(p.xy + kTaps[i * (8 / SHADOW_TAPS)] * uShadowSpread, p.z - 0.0008));
   return sum / float(SHADOW_TAPS);
 #endif
 }
