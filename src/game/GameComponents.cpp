@@ -10,6 +10,7 @@
 #include "game/ads/InAppReviewManager.h"
 #include "game/ads/RewSkip.h"
 #include "game/analytics/Analytics.h"
+#include "game/analytics/FirebaseManager.h"
 #include "game/audio/SoundManagerQuorin.h"
 #include "game/audio/VibrationManager.h"
 #include "game/camera/CameraFollow.h"
@@ -20,6 +21,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/SimpleCharacter.h"
 #include "game/connectivity/InternetConnectivityCheck.h"
+#include "game/consent/UmpManager.h"
 #include "game/effects/CoolEffect.h"
 #include "game/effects/GameResource.h"
 #include "game/effects/HoleMood.h"
@@ -34,6 +36,7 @@
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
 #include "game/hole/TextObject.h"
+#include "game/memory/LowMemory.h"
 #include "game/placement/_TestPlacementManager.h"
 #include "game/powerups/PowerUp.h"
 #include "game/props/BuildingsColors.h"
@@ -90,6 +93,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<ResourceManager>();
   registry.Add<GameResource>();
   registry.Add<Analytics>();
+  registry.Add<FirebaseManager>();
   registry.Add<AdsManager>();
   registry.Add<AdsGapTimer>();
   registry.Add<AdsIds>();
@@ -98,6 +102,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<AppOpen_Code>();
   registry.Add<BigBanner>();
   registry.Add<InAppReviewManager>();
+  registry.Add<UmpManager>();
+  registry.Add<LowMemory>();
   registry.Add<RigidbodyGravity>();
   registry.Add<RigidbodySleep>();
   registry.Add<ChangeColors>();
