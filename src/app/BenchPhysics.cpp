@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
+#include "game/hole/Collectables.h"
 #include "game/hole/GroundView.h"
 #include "game/hole/OnChangePosition.h"
 
@@ -240,10 +241,12 @@ void MeasureCutOutRebuild(BenchContext& context, std::vector<BenchRow>& rows) {
   std::vector<game::GroundView*> views;
   for (engine::GameObject* root : g.world().RootObjects())
     for (game::GroundView* view : root->GetComponentsInChildren<game::GroundView>()) views.push_back(view);
-  constexpr int kRebuilds = 400;
+  // In turns with the floor, so the load of a shared machine weighs on both alike.
+  AwakeBoxes boxes;
+  constexpr int kRounds = 40, kRebuildsPerRound = 10, kStepsPerRound = 3;
   const glm::vec3 start = avatar->position();
-  double total = 0.0;
-  for (int i = 0; i < kRebuilds; ++i) {
+  double total = 0.0, floor = 0.0;
+  for (int i = 0; i < kRounds * kRebuildsPerRound; ++i) {
     // A small circle, as a finger drags: every rebuild moves the opening.
     const float a = 6.2831853f * float(i) / 40.f;
     avatar->SetPosition(start + glm::vec3(0.6f * std::cos(a), 0.f, 0.6f * std::sin(a)));
@@ -251,14 +254,14 @@ void MeasureCutOutRebuild(BenchContext& context, std::vector<BenchRow>& rows) {
     hole->FixedUpdate();
     for (game::GroundView* view : views) view->LateUpdate();
     total += Seconds(begin);
+    if (i % kRebuildsPerRound == kRebuildsPerRound - 1) floor += boxes.SecondsPerStep(kStepsPerRound) * kStepsPerRound;
   }
   avatar->SetPosition(start);
-  AwakeBoxes boxes;
   BenchRow row;
   row.figure = figure + ", level " + std::to_string(context.BusiestLevel());
   row.unit = "µs";
-  row.value = total / kRebuilds * 1e6;
-  row.floor = boxes.SecondsPerStep(100) * 1e6;
+  row.value = total / (kRounds * kRebuildsPerRound) * 1e6;
+  row.floor = floor / (kRounds * kStepsPerRound) * 1e6;
   row.floorFigure = "one step of 300 awake boxes on a plain box ground";
   row.goal = {BenchGoal::Kind::AtMost, 0.1};
   rows.push_back(row);
@@ -291,24 +294,28 @@ void MeasureHeadlessSpeed(BenchContext& context, std::vector<BenchRow>& rows) {
 
 namespace {
 
-// Allocations per frame over `frames` frames, leaving out frames that wrote a trace
-// record (a swallow's count, sound and haptic pulse): what a steady frame costs.
+// What a swallow changes: an object is counted, later removed. Read from the roster, allocating nothing.
+uint64_t SwallowMark(engine::World& world) {
+  uint64_t items = 0, counted = 0;
+  for (const game::Collectables* item : world.Roster<game::Collectables>()) ++items, counted += item->isEffect;
+  return items << 32 | counted;
+}
+
+// Allocations per frame over `frames` frames, leaving out frames in which an object was
+// counted or removed (its count, floating text, sound and haptic pulse): what a steady frame costs.
 double AllocationsPerFrame(BenchGame& g, int frames, const std::function<void(int)>& input) {
-  bool recorded = false;
-  g.app().trace().observer = [&recorded](const nlohmann::ordered_json&) { recorded = true; };
   uint64_t total = 0;
   int counted = 0;
   for (int k = 0; k < frames; ++k) {
     if (input) input(k);
-    recorded = false;
+    const uint64_t mark = SwallowMark(g.world());
     const uint64_t before = HeapAllocations();
     g.Frame();
     const uint64_t made = HeapAllocations() - before;
-    if (recorded) continue;
+    if (SwallowMark(g.world()) != mark) continue;
     total += made;
     ++counted;
   }
-  g.app().trace().observer = nullptr;
   return counted ? static_cast<double>(total) / counted : NAN;
 }
 

@@ -315,8 +315,9 @@ void World::RunStarts() {
   std::vector<Component*> ready;
   for (auto& ref : queue)
     if (Component* c = ref.get()) ready.push_back(c);
-  std::stable_sort(ready.begin(), ready.end(),
-                   [](Component* a, Component* b) { return a->creationIndex_ < b->creationIndex_; });
+  // Creation indices are unique, so a plain sort keeps the order (a stable one would take a buffer).
+  std::sort(ready.begin(), ready.end(),
+            [](Component* a, Component* b) { return a->creationIndex_ < b->creationIndex_; });
   std::vector<Ref<Component>> keep(ready.begin(), ready.end());
   for (auto& ref : keep) {
     Component* c = ref.get();
@@ -435,9 +436,6 @@ void World::RunRoutines() {
         break;
       case Routine::promise_type::Wait::Seconds:
         ready = time_.time + kTimeEpsilon >= r.waitStart + promise.seconds;
-        break;
-      case Routine::promise_type::Wait::Until:
-        ready = !promise.until || promise.until();
         break;
     }
     if (ready) ResumeRoutine(r);

@@ -104,6 +104,7 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerEvent> events;
   std::vector<BodyId> moved;                   // may repeat a body moved in several steps: made unique when taken
   std::vector<TriggerTracker::Pair> touching;  // reused every step
+  std::vector<btCollisionObject*> nearby;      // reused by every box query
   BodyId nextBody = 1;
   ColliderId nextCollider = 1;
   double bulletSeconds = 0.0;
@@ -287,7 +288,8 @@ struct PhysicsWorld::Impl {
   }
 
   void WakeInBox(const btVector3& min, const btVector3& max) {
-    for (btCollisionObject* object : ObjectsInBox(broadphase, min, max))
+    ObjectsInBox(broadphase, min, max, nearby);
+    for (btCollisionObject* object : nearby)
       if (!object->isStaticOrKinematicObject()) object->activate(true);
   }
 
@@ -416,14 +418,15 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
   }
 }
 
-void PhysicsWorld::SetColliderMesh(ColliderId id, std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
+void PhysicsWorld::SetColliderMesh(ColliderId id, const std::vector<glm::vec3>& vertices,
+                                   const std::vector<uint32_t>& indices) {
   Collider* c = impl_->FindCollider(id);
   if (!c || c->desc.kind != ShapeKind::Mesh) return;
   auto next = std::make_unique<MeshShape>(Scaled(vertices, c->desc.scale), indices);
   TagShape(next->shape(), id, c->trigger, &impl_->filter);
   const std::vector<Aabb> changes = ChangedOutlineRegions(c->mesh->topology(), next->topology());
-  c->desc.meshVertices = std::move(vertices);
-  c->desc.meshIndices = std::move(indices);
+  c->desc.meshVertices.assign(vertices.begin(), vertices.end());  // into the storage it already has
+  c->desc.meshIndices.assign(indices.begin(), indices.end());
   const std::unique_ptr<MeshShape> previous = std::exchange(c->mesh, std::move(next));  // freed after the swap
   btCollisionObject* object = c->object.get();
   if (!object) return;  // disabled: nothing touches it
@@ -438,7 +441,8 @@ void PhysicsWorld::SetColliderMesh(ColliderId id, std::vector<glm::vec3> vertice
   for (const Aabb& change : changes) {
     btVector3 min, max;
     TransformBox(object->getWorldTransform(), change, kMeshChangeMargin, min, max);
-    for (btCollisionObject* other : ObjectsInBox(impl_->broadphase, min, max)) {
+    ObjectsInBox(impl_->broadphase, min, max, impl_->nearby);
+    for (btCollisionObject* other : impl_->nearby) {
       if (other == object || other->isStaticOrKinematicObject()) continue;
       impl_->CleanPair(object, other);  // stale points over a new opening would keep holding the body up
       other->activate(true);            // a sleeping body would not notice the ground changing under it

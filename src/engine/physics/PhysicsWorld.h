@@ -44,7 +44,8 @@ class PhysicsWorld {
   void SetColliderEnabled(ColliderId collider, bool enabled);
   // Replaces a mesh collider's triangles in place: contacts far from the change are kept,
   // bodies near the change lose their stale contacts with it and are woken.
-  void SetColliderMesh(ColliderId collider, std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
+  void SetColliderMesh(ColliderId collider, const std::vector<glm::vec3>& vertices,
+                       const std::vector<uint32_t>& indices);
   // Rebuilds the collider's shape; its contacts start over.
   void SetColliderLocalPose(ColliderId collider, glm::vec3 localPosition, glm::quat localRotation, glm::vec3 scale);
   void SetBodyLayer(BodyId body, int layer);

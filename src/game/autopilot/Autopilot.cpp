@@ -133,7 +133,8 @@ bool Autopilot::TapScreens(double clock) {
   static constexpr const char* kTaps[] = {"PlayButton", "TapScreen", "winScreen/NoThanksButton",
                                           "loseScreen/NoThanksButton", "loseScreen_Special/NoThanksButton"};
   const glm::vec2 screen(input_.screenWidth(), input_.screenHeight());
-  const auto nodes = engine::UiLayout::Collect(world_, screen);
+  std::vector<engine::UiNode>& nodes = nodes_;
+  engine::UiLayout::Collect(world_, screen, nodes);
   for (const char* name : kTaps) {
     const std::string wanted = name;
     for (const engine::UiNode& node : nodes) {
@@ -205,8 +206,8 @@ void Autopilot::BeginFrame(double clock) {
     // Press on the hole itself, so the drag carries no offset; never where a button is.
     const glm::vec3 screen = camera->WorldToScreenPoint(holePosition);
     const glm::vec2 at(screen.x, screen.y);
-    const auto nodes = engine::UiLayout::Collect(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()));
-    if (engine::RaycastUi(nodes, at)) return;
+    engine::UiLayout::Collect(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()), nodes_);
+    if (engine::RaycastUi(nodes_, at)) return;
     input_.Press(at);
     pressed_ = true;
     return;
