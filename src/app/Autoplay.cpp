@@ -41,7 +41,7 @@ fs::path TempFolder(std::string& why) {
   return {};
 }
 
-AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int level, double limit,
+AutoplayResult PlayOne(const Options& base, const std::shared_ptr<GameContent>& content, int level, double limit,
                        ContactSheet* sheet) {
   AutoplayResult r;
   r.level = level;
@@ -63,7 +63,7 @@ AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int l
   o.traceFile.clear();
   o.settings = {{"Level", false, level - 1, ""}};
   {
-    GameApp app(o, contentDir);
+    GameApp app(o, content);
     std::string error;
     if (!app.Init(error) || !app.StartFirstScene(error)) {
       r.result = "error: " + error;
@@ -102,10 +102,13 @@ AutoplayResult PlayOne(const Options& base, const std::string& contentDir, int l
 std::vector<AutoplayResult> Autoplay(const Options& base, const std::string& contentDir, int first, int last,
                                      ContactSheet* sheet) {
   const auto limits = TimeLimits(contentDir);
+  // Each level is a game of its own, as if in a process of its own (settings, trace, random
+  // streams, persistent managers: all made afresh); only the content, parsed once, is shared.
+  const auto content = std::make_shared<GameContent>(contentDir);
   std::vector<AutoplayResult> results;
   for (int level = first; level <= last; ++level) {
     const double limit = level - 1 < static_cast<int>(limits.size()) ? limits[level - 1] : kDefaultLimitSeconds;
-    results.push_back(PlayOne(base, contentDir, level, limit, sheet));
+    results.push_back(PlayOne(base, content, level, limit, sheet));
   }
   return results;
 }

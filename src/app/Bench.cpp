@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BenchPhysics.h"
+#include "app/BenchRender.h"
 #include "engine/core/Log.h"
 #include "game/flow/LevelCount.h"
 
@@ -85,10 +86,10 @@ int BenchContext::BusiestLevelBodies() {
 
 const std::vector<BenchEntry>& BenchTable() {
   static const std::vector<BenchEntry> table{
-      {"busiest frame", MeasureBusiestFrame},
-      {"cut-out rebuild", MeasureCutOutRebuild},
-      {"headless speed", MeasureHeadlessSpeed},
-      {"frame allocations", MeasureFrameAllocations},
+      {"busiest frame", MeasureBusiestFrame},   {"cut-out rebuild", MeasureCutOutRebuild},
+      {"headless speed", MeasureHeadlessSpeed}, {"frame allocations", MeasureFrameAllocations},
+      {"load hitch", MeasureLoadHitch},         {"start-up", MeasureStartUp},
+      {"software frame", MeasureSoftwareFrame}, {"play memory", MeasurePlayMemory},
   };
   return table;
 }

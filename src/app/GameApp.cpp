@@ -77,11 +77,16 @@ nlohmann::ordered_json ToJson(const engine::SettingValue& v) {
 
 }  // namespace
 
-GameApp::GameApp(Options options, std::string contentDir)
-    : options_(std::move(options)), contentDir_(std::move(contentDir)), random_(options_.seed) {
-  engine::RegisterEngineComponents(registry_);
-  game::RegisterGameComponents(registry_);
+GameContent::GameContent(std::string contentDir) : dir(std::move(contentDir)), resources(dir, registry) {
+  engine::RegisterEngineComponents(registry);
+  game::RegisterGameComponents(registry);
 }
+
+GameApp::GameApp(Options options, std::string contentDir)
+    : GameApp(std::move(options), std::make_shared<GameContent>(std::move(contentDir))) {}
+
+GameApp::GameApp(Options options, std::shared_ptr<GameContent> content)
+    : options_(std::move(options)), content_(std::move(content)), random_(options_.seed) {}
 
 GameApp::~GameApp() {
   autopilot_.reset();
@@ -185,10 +190,10 @@ bool GameApp::Init(std::string& error) {
   settings_->onEraseAll = [this] { trace_.Write("prefs", {{"erase", "all"}}); };
   game::ClampStoredRanges(*settings_);
 
-  resources_ = std::make_unique<engine::Resources>(contentDir_, registry_);
-  resources_->overrides = options_.overrides;
+  engine::Resources& resources = content_->resources;
+  resources.overrides = options_.overrides;
   // An override that can never apply would run an empty game: a wrong option, said at once.
-  if (const auto problems = resources_->CheckOverrides(); !problems.empty()) {
+  if (const auto problems = resources.CheckOverrides(); !problems.empty()) {
     error = problems.front();
     return false;
   }
@@ -205,7 +210,7 @@ bool GameApp::Init(std::string& error) {
   haptics_ = std::make_unique<sdk::HapticsSdk>(&trace_);
 
   // Sound and the device: real in `play`; simulated elsewhere, so runs are deterministic and silent.
-  services_.soundFolder = engine::FindSoundFolder(contentDir_);
+  services_.soundFolder = engine::FindSoundFolder(content_->dir);
   if (play) {
     std::string why;
     audio_ = engine::SdlAudioDevice::Open(services_.soundFolder, why);
@@ -262,8 +267,8 @@ bool GameApp::Init(std::string& error) {
   services_.secondary = secondary_.get();
   game::NameRandomStreams(random_);
   world->random = &random_;
-  world->resources = resources_.get();
-  world->registry = &registry_;
+  world->resources = &resources;
+  world->registry = &content_->registry;
   world->dataDirectory = dataDir;
   input_.SetScreenSize(options_.windowWidth, options_.windowHeight);
   // The interface takes its share of the pointer before gameplay; scripted taps aim with the same layout.
@@ -272,7 +277,7 @@ bool GameApp::Init(std::string& error) {
   if (scenario_) scenario_->findButtons = [ui](const std::string& name) { return ui->FindButtonCentres(name); };
 
   try {
-    const auto& list = resources_->LoadJson("Scenes/SceneList");
+    const auto& list = resources.LoadJson("Scenes/SceneList");
     world->scenes().SetSceneList(list.at("scenes").get<std::vector<std::string>>());
   } catch (const std::exception& e) {
     error = std::string("content/Scenes/SceneList.json: ") + e.what();

@@ -42,10 +42,25 @@ namespace app {
 // folder beside the binary, the content its build tree assembled, or the install prefix.
 std::string FindContentDir(const char* argv0);
 
+// What the games of one process may share: the component types and the content as
+// parsed, which no game changes. Everything else (world, settings, trace, random streams,
+// SDK stand-ins, persistent managers) each game makes for itself.
+struct GameContent {
+  explicit GameContent(std::string contentDir);
+  GameContent(const GameContent&) = delete;
+  GameContent& operator=(const GameContent&) = delete;
+
+  const std::string dir;
+  engine::ComponentRegistry registry;
+  engine::Resources resources;  // on `registry`, declared before it
+};
+
 // The game with all its services, shared by `run`, `play`, `verify` and the tests.
 class GameApp {
  public:
   GameApp(Options options, std::string contentDir);
+  // A game on content already parsed by an earlier one (autoplay's levels, one after another).
+  GameApp(Options options, std::shared_ptr<GameContent> content);
   ~GameApp();
 
   // Opens the data folder, trace, scenario and sim files; on failure sets
@@ -68,7 +83,8 @@ class GameApp {
   engine::Input& input() { return input_; }
   engine::Trace& trace() { return trace_; }
   engine::SettingsStore& settings() { return *settings_; }
-  engine::Resources& resources() { return *resources_; }
+  engine::Resources& resources() { return content_->resources; }
+  const std::shared_ptr<GameContent>& content() const { return content_; }
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
   sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
@@ -84,13 +100,11 @@ class GameApp {
   void ApplyScenarioEvent(const engine::ScenarioEvent& e);
 
   Options options_;
-  std::string contentDir_;
-  engine::ComponentRegistry registry_;
+  std::shared_ptr<GameContent> content_;
   engine::Trace trace_;
   engine::Random random_;
   engine::Input input_;
   std::unique_ptr<engine::SettingsStore> settings_;
-  std::unique_ptr<engine::Resources> resources_;
   std::unique_ptr<sdk::AnalyticsLog> analyticsLog_;  // what the analytics-side stand-ins were sent
   std::unique_ptr<sdk::SimulatedEventAnalyticsSdk> events_;
   std::unique_ptr<sdk::SimulatedAnalyticsSdk> analytics_;

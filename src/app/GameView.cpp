@@ -23,8 +23,10 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
   view->window_ =
       engine::Window::Open({"sinkhole", o.windowWidth, o.windowHeight, hidden, /*needsDisplay=*/!hidden}, error);
   if (!view->window_) return nullptr;
+  const engine::RenderQuality quality =
+      engine::RenderQuality::For(o.quality.value_or(engine::QualityForRenderer(engine::CurrentRendererName())));
   try {
-    view->renderer_ = std::make_unique<engine::Renderer>(&app.resources());
+    view->renderer_ = std::make_unique<engine::Renderer>(&app.resources(), quality);
     game::AddParticleShapes(view->renderer_->particleShapes());
     view->renderer_->SetProblemReporter(
         [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
@@ -34,7 +36,7 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
   }
   view->ui_ = std::make_unique<engine::UiRenderer>();
   app.services().ui = view->ui_.get();
-  view->target_ = std::make_unique<engine::FrameTarget>();
+  view->target_ = std::make_unique<engine::FrameTarget>(quality.samples);
   view->pending_ = o.screenshots;
   std::stable_sort(view->pending_.begin(), view->pending_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });

@@ -178,6 +178,12 @@ bool ApplyQuitAfterLevels(Options& o, const std::string& v, std::string& error) 
   return true;
 }
 
+bool ApplyQuality(Options& o, const std::string& v, std::string& error) {
+  o.quality = engine::ParseQuality(v);
+  if (!o.quality) return Fail(error, "--quality " + v + ": expected low, medium or high");
+  return true;
+}
+
 // Help lines start at this column; a longer name and argument get a line of their own.
 constexpr size_t kHelpColumn = 20;
 
@@ -265,6 +271,10 @@ const std::vector<OptionEntry>& OptionTable() {
        [](Options& o, const std::string&, std::string&) { return o.render = true; }},
       {"--screenshot", "FILE@SECONDS", "write the frame at that clock time as a PNG (repeatable; implies --render)",
        ApplyScreenshot},
+      {"--quality", "low|medium|high",
+       "the picture's polish: multisampling, shadow taps and shadow-map size\n"
+       "(default: high on a GPU, low on a software renderer such as Mesa's llvmpipe)",
+       ApplyQuality},
       {"--levels", "A-B", levelsHelp.c_str(), ApplyLevels},
       {"--contact-sheet", "FILE",
        "autoplay: also write a PNG with a labelled thumbnail of every played\n"

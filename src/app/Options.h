@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
+#include "engine/render/RenderQuality.h"
 #include "game/autopilot/AutopilotChoices.h"
 #include "game/flow/LevelCount.h"
 
@@ -46,7 +47,8 @@ struct Options {
   int windowHeight = 960;
   bool render = false;  // run: draw every frame into a hidden window (implied by --screenshot)
   std::vector<ScreenshotRequest> screenshots;
-  bool json = false;  // bench: one JSON object per row instead of the table
+  std::optional<engine::Quality> quality;  // empty: chosen from the renderer the driver reports
+  bool json = false;                       // bench: one JSON object per row instead of the table
 };
 
 // One entry of the command table: its name, what it selects and its help lines.

@@ -3,7 +3,7 @@
 #   1. the autopilot wins level 1 within its time limit, and the win is stored;
 #   2. the picture the page draws of level 1 played for 3 s is dark where the desktop
 #      build draws the hole for the same frame, with bright ground around it;
-#   3. after a reload the stored level is kept: level 2 loads;
+#   3. after a reload the stored level is kept: the level after the last one won loads;
 #   4. a person's input reaches the game: a mouse click starts the level and the sound,
 #      and a finger dragging the hole round swallows something (tools/browser_page.py,
 #      in real time).
@@ -87,9 +87,11 @@ SDL_AUDIODRIVER=dummy "${display[@]}" "$desktop/sinkhole" run --scene GamePlay -
   { cat "$work/desktop.log"; exit 1; }
 $check hole "$work/web.png" "$work/desktop.png"
 
-# 3. The stored level after the reload.
+# 3. The stored level after the reload: what the first page left (its run may have won
+# level 2 as well, after level 1 moved on by itself).
+stored=$($check stored "$work/win.html")
 browser 270x480 "scene=GamePlay&seconds=0.5&trace=-" >"$work/reload.html"
-$check kept "$work/reload.html" 1
+$check kept "$work/reload.html" "$stored"
 
 # 4. A click, the sound it starts, and a finger dragging, in real time, in a data folder of its own.
 python3 "$root/tools/browser_page.py" --play --until true --size 540x960 \

@@ -8,6 +8,7 @@
   trace PAGE          the JSON lines the game printed into a page saved with --dump-dom
   win PAGE LIMIT      level 1 was won by the autopilot within LIMIT seconds of game clock,
                       and every shader compiled (WebGL2's GLSL ES is stricter than desktop GLSL)
+  stored PAGE         the stored Level the page's run ended with
   kept PAGE LEVEL     the stored Level read at start is LEVEL (the level loaded is LEVEL + 1)
   hole WEB.png DESKTOP.png
                       the hole is dark in the browser's picture where the desktop build
@@ -159,6 +160,8 @@ def main(argv):
         if outcome[0]["t"] > float(argv[3]):
             sys.exit(f"{argv[2]}: won at {outcome[0]['t']} s, after the limit of {argv[3]} s")
         print(f"won level 1 at {outcome[0]['t']} s of game clock (limit {argv[3]} s)")
+    elif command == "stored" and len(argv) == 3:
+        print(ended(records(argv[2]), argv[2])["prefs"].get("Level"))
     elif command == "kept" and len(argv) == 4:
         recs = records(argv[2])
         stored = ended(recs, argv[2])["prefs"].get("Level")

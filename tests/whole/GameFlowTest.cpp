@@ -126,6 +126,8 @@ TEST(GameFlowTest, LevelLoadFollowsTheStoredLevel) {
     ASSERT_TRUE(gm->levelObj);
     EXPECT_EQ(gm->levelObj->name, "Level_" + std::to_string(played));
     EXPECT_EQ(&gm->levelObj->transform().parent()->gameObject(), run.world().FindByPath("Level"));
+    EXPECT_FALSE(run.world().resources->Holds("Levels/Level_" + std::to_string(played)))
+        << "the template is let go once the level is made";
 
     const int band = c.expectedTemplate == kAnyReplayTemplate ? GameManager::BandOf(played - 1) : c.expectedBand;
     if (band == kNoBand) {

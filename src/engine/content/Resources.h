@@ -40,6 +40,8 @@ class Resources {
   const nlohmann::json& LoadJson(const std::string& resourcePath);
   // Drops a parsed file, so the next load reads it again (tools that rewrite content as they run).
   void Forget(const std::string& resourcePath) { json_.erase(resourcePath); }
+  // Whether a file is held parsed.
+  bool Holds(const std::string& resourcePath) const { return json_.count(resourcePath) > 0; }
 
   // Creates every object of the template (under `parent`), binds every field
   // and reference, then runs the creation steps of all of them at once.

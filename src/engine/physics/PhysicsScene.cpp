@@ -240,7 +240,8 @@ void PhysicsScene::BuildCollider(Collider& collider) {
   collider.physicsId = entry.id;
   colliders_[&collider] = entry;
   if (entry.id) colliderById_[entry.id] = &collider;
-  for (auto& [a, b] : ignored_) {
+  for (auto& [key, pair] : ignored_) {
+    auto& [a, b] = pair;
     Collider* other = a.get() == &collider ? b.get() : b.get() == &collider ? a.get() : nullptr;
     if (other && other->physicsId && entry.id) physics_.IgnoreCollision(entry.id, other->physicsId, true);
   }
@@ -356,11 +357,17 @@ void PhysicsScene::Step(float dt) {
 // ------------------------------------------------------------------ queries
 
 void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  auto same = [&](const std::pair<Ref<Collider>, Ref<Collider>>& p) {
-    return (p.first.get() == &a && p.second.get() == &b) || (p.first.get() == &b && p.second.get() == &a);
-  };
-  std::erase_if(ignored_, [&](const auto& p) { return !p.first || !p.second || same(p); });
-  if (ignore) ignored_.push_back({&a, &b});
+  // Pairs of colliders that are gone go now and then, never one search per call.
+  if (ignored_.size() >= 2 * ignoredAfterPurge_ + 64) {
+    std::erase_if(ignored_, [](const auto& entry) { return !entry.second.first || !entry.second.second; });
+    ignoredAfterPurge_ = ignored_.size();
+  }
+  const auto key = &a < &b ? std::make_pair<const Collider*, const Collider*>(&a, &b)
+                           : std::make_pair<const Collider*, const Collider*>(&b, &a);
+  if (ignore)
+    ignored_[key] = {&a, &b};
+  else
+    ignored_.erase(key);
   if (a.physicsId && b.physicsId) physics_.IgnoreCollision(a.physicsId, b.physicsId, ignore);
 }
 

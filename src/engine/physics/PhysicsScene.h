@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -86,8 +87,11 @@ class PhysicsScene final : public PhysicsBackend {
   std::vector<physics::BodyId> moved_;
   std::vector<physics::TriggerEvent> events_;
   std::vector<Component*> recipients_;
-  // Every ignored pair, so it survives either collider being (re)built.
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+  // Every ignored pair, so it survives either collider being (re)built; keyed by the two
+  // addresses in order, so a level's few hundred pairs go in without a search each. A key
+  // whose colliders are gone may come back for new ones at the same addresses: the refs tell.
+  std::map<std::pair<const Collider*, const Collider*>, std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+  size_t ignoredAfterPurge_ = 0;
 };
 
 }  // namespace engine

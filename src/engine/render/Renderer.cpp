@@ -1,9 +1,13 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/content/Resources.h"
@@ -11,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ParticleBursts.h"
 #include "engine/render/RenderList.h"
@@ -28,13 +33,21 @@ namespace engine {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
-
 void SetMatrix(GlProgram& p, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 void SetVec3(GlProgram& p, const char* name, const glm::vec3& v) {
   glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
+}
+
+// How far a soft shadow's edge reaches across the ground, in world units: what 2.2 texels of
+// a 2048 map over a whole level's casters (about 100 units) came to.
+constexpr float kSoftShadowReach = 0.1f;
+
+// The scene's fragment program with its shadow taps fixed, so the tap loop unrolls.
+std::string SceneFragmentSource(int taps) {
+  const int n = taps >= 8 ? 8 : taps >= 4 ? 4 : 1;
+  return std::string("#version 330 core\n#define SHADOW_TAPS ") + std::to_string(n) + shaders::kSceneFragment;
 }
 
 struct CustomMesh {
@@ -45,14 +58,24 @@ struct CustomMesh {
 
 }  // namespace
 
+// Where one batch's instances lie in the instance buffer, for each pass that draws it.
+struct BatchRanges {
+  size_t sceneOffset = 0;  // those the camera may see
+  int sceneCount = 0;
+  size_t shadowOffset = 0;  // those that cast the shadow of their own mesh
+  int shadowCount = 0;
+};
+
 struct Renderer::Impl {
-  explicit Impl(Resources* resources)
-      : meshes(resources),
-        scene(shaders::kSceneVertex, shaders::kSceneFragment),
+  Impl(Resources* resources, const RenderQuality& quality)
+      : quality(quality),
+        meshes(resources),
+        scene(shaders::kSceneVertex, SceneFragmentSource(quality.shadowTaps).c_str()),
         depth(shaders::kDepthVertex, shaders::kDepthFragment),
         sky(shaders::kSkyVertex, shaders::kSkyFragment),
         label(shaders::kLabelVertex, shaders::kLabelFragment),
-        shadowMap(kShadowMapSize),
+        flat(shaders::kFlatVertex, shaders::kFlatFragment),
+        shadowMap(quality.shadowMapSize),
         materialTextures(resources ? resources->root() : std::filesystem::path()) {
     meshes.onProblem = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     particles.SetShapes(&particleShapes);
@@ -76,37 +99,50 @@ struct Renderer::Impl {
   }
 
   GpuMesh* GpuFor(const DrawBatch& batch);
-  void UploadInstances();
+  const CentredBox& LocalBox(const MeshData* mesh);
+  float Reach(const DrawBatch* batch);  // the widest of its instances across the ground
+  // Sorts this frame's instances into the passes (culled by `view` when given) and uploads them.
+  void UploadInstances(const Frustum* view);
   void DrawShadows(const glm::mat4& lightViewProjection);
   void DrawSky(const glm::vec4& background);
   void DrawScene(const Camera& camera, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                 float shadowSpan, const Lighting& lighting);
+                 float shadowSpan, const Lighting& lighting, const glm::vec4& background);
   void DrawSprites(const Camera& camera, const glm::mat4& viewProjection);
   void BeginQuads(const glm::mat4& viewProjection);
   void DrawLabels(const Camera& camera, const glm::mat4& viewProjection, uint64_t frame);
   // One textured quad through the label program (world-space corners from the bottom-left, counter-clockwise).
   void DrawQuad(const glm::vec3 (&corners)[4], const glm::vec4& uv, const glm::vec4& tint, unsigned int texture);
-  void Draw(const DrawBatch& batch) {
+  void Draw(const DrawBatch& batch, size_t offset, int count) {
     GpuMesh* gpu = GpuFor(batch);
-    if (!gpu || batch.instances.empty()) return;
-    gpu->DrawInstances(instanceBuffer, offsets[&batch], static_cast<int>(batch.instances.size()));
+    if (!gpu || count <= 0) return;
+    gpu->DrawInstances(instanceBuffer, offset, count);
     ++stats.drawCalls;
-    stats.triangles += gpu->triangleCount() * static_cast<int>(batch.instances.size());
+    stats.triangles += gpu->triangleCount() * count;
+  }
+  void DrawVisible(const DrawBatch& batch) {
+    const BatchRanges& r = ranges[&batch];
+    Draw(batch, r.sceneOffset, r.sceneCount);
   }
 
+  RenderQuality quality;
   MeshLibrary meshes;
   RenderList list;
   ParticleShapes particleShapes;
   ParticleBursts particles;
-  GlProgram scene, depth, sky, label;
+  GlProgram scene, depth, sky, label, flat;
   ShadowMap shadowMap;
   LabelTextures labels;
   SpriteTextures spriteTextures;
   MaterialTextures materialTextures;
   std::map<const MeshData*, std::unique_ptr<GpuMesh>> libraryMeshes;
   std::map<const Mesh*, CustomMesh> customMeshes;
-  std::map<const DrawBatch*, size_t> offsets;  // byte offset of each batch in the instance buffer
+  std::map<const DrawBatch*, BatchRanges> ranges;
+  std::map<const MeshData*, CentredBox> localBoxes;
+  std::vector<DrawInstance> staging;     // this frame's instances, pass by pass, as uploaded
+  std::vector<DrawInstance> boxCasters;  // small casters, as boxes of their size
+  size_t boxCastersOffset = 0;
   std::vector<const DrawBatch*> opaque, transparent;
+  glm::vec3 casterMin{0.f}, casterMax{-1.f};  // the box the shadow map covers; empty when min > max
   unsigned int instanceBuffer = 0, emptyVao = 0, labelVao = 0, labelBuffer = 0;
   size_t instanceCapacity = 0;
   Stats stats;
@@ -133,25 +169,84 @@ GpuMesh* Renderer::Impl::GpuFor(const DrawBatch& batch) {
   return entry.gpu.get();
 }
 
-void Renderer::Impl::UploadInstances() {
+const CentredBox& Renderer::Impl::LocalBox(const MeshData* mesh) {
+  auto [it, inserted] = localBoxes.try_emplace(mesh);
+  if (inserted) {
+    glm::vec3 lo, hi;
+    mesh->Bounds(lo, hi);
+    it->second = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  }
+  return it->second;
+}
+
+float Renderer::Impl::Reach(const DrawBatch* batch) {
+  if (!batch->mesh) return std::numeric_limits<float>::max();
+  const CentredBox& local = LocalBox(batch->mesh);
+  float reach = 0.f;
+  for (const DrawInstance& instance : batch->instances) {
+    const CentredBox world = TransformBox(instance.model, local.centre - local.half, local.centre + local.half);
+    reach = std::max({reach, world.half.x, world.half.z});
+  }
+  return reach;
+}
+
+void Renderer::Impl::UploadInstances(const Frustum* view) {
   opaque.clear();
   transparent.clear();
-  offsets.clear();
-  size_t bytes = 0;
+  ranges.clear();
+  staging.clear();
+  boxCasters.clear();
+  casterMin = glm::vec3(std::numeric_limits<float>::max());
+  casterMax = -casterMin;
+  static_assert(sizeof(DrawInstance) == GpuMesh::kInstanceStride, "instances are copied as they lie in memory");
+  const float boxBelow = quality.boxShadowBelow;
   for (const DrawBatch* batch : list.batches()) {
     if (batch->instances.empty()) continue;
     (batch->transparent ? transparent : opaque).push_back(batch);
-    offsets[batch] = bytes;
-    bytes += batch->instances.size() * GpuMesh::kInstanceStride;
+    BatchRanges& r = ranges[batch];
+    r.sceneOffset = staging.size() * sizeof(DrawInstance);
+    // Run-time meshes (the ground with its opening) have no cached box: always drawn.
+    const CentredBox* local = batch->mesh ? &LocalBox(batch->mesh) : nullptr;
+    for (const DrawInstance& instance : batch->instances)
+      if (!view || !local ||
+          view->Touches(TransformBox(instance.model, local->centre - local->half, local->centre + local->half)))
+        staging.push_back(instance);
+    r.sceneCount = static_cast<int>(staging.size() - r.sceneOffset / sizeof(DrawInstance));
+    if (batch->transparent || !batch->castShadows) continue;
+    // Shadows fall from outside the view too: casters are not culled with the camera's test.
+    r.shadowOffset = staging.size() * sizeof(DrawInstance);
+    for (const DrawInstance& instance : batch->instances) {
+      if (!local) continue;  // run-time meshes cast none
+      const CentredBox world = TransformBox(instance.model, local->centre - local->half, local->centre + local->half);
+      if (view && quality.fitShadowsToView) {
+        // Its shadow reaches about as far across the ground as it is tall.
+        CentredBox reach = world;
+        reach.half += glm::vec3(world.half.y * 2.f, 0.f, world.half.y * 2.f);
+        if (!view->Touches(reach)) continue;
+      }
+      casterMin = glm::min(casterMin, world.centre - world.half);
+      casterMax = glm::max(casterMax, world.centre + world.half);
+      if (std::max({world.half.x, world.half.y, world.half.z}) * 2.f < boxBelow) {
+        const glm::mat4 box = glm::scale(glm::translate(instance.model, local->centre), local->half * 2.f);
+        boxCasters.push_back({box, instance.color});
+      } else {
+        staging.push_back(instance);
+      }
+    }
+    r.shadowCount = static_cast<int>(staging.size() - r.shadowOffset / sizeof(DrawInstance));
   }
-  static_assert(sizeof(DrawInstance) == GpuMesh::kInstanceStride, "instances are copied as they lie in memory");
+  // Small things first, the ground and walls last: the depth test then spares most of the
+  // covered ground its shading, which is what a software rasteriser pays for.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [&](const DrawBatch* a, const DrawBatch* b) { return Reach(a) < Reach(b); });
+  boxCastersOffset = staging.size() * sizeof(DrawInstance);
+  staging.insert(staging.end(), boxCasters.begin(), boxCasters.end());
+  const size_t bytes = staging.size() * sizeof(DrawInstance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   // A fresh store every frame, so the driver need not wait for last frame's draws.
   instanceCapacity = std::max(instanceCapacity, bytes);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  for (const auto& [batch, offset] : offsets)
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                    static_cast<GLsizeiptr>(batch->instances.size() * sizeof(DrawInstance)), batch->instances.data());
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging.data());
 }
 
 void Renderer::Impl::DrawShadows(const glm::mat4& lightViewProjection) {
@@ -166,14 +261,24 @@ void Renderer::Impl::DrawShadows(const glm::mat4& lightViewProjection) {
   glFrontFace(GL_CCW);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.f);
-  for (const DrawBatch* batch : opaque)
-    if (batch->castShadows) Draw(*batch);
+  for (const DrawBatch* batch : opaque) {
+    const BatchRanges& r = ranges[batch];
+    Draw(*batch, r.shadowOffset, r.shadowCount);
+  }
+  if (!boxCasters.empty())
+    if (const MeshData* box = meshes.Find("Box")) {
+      DrawBatch proxy;
+      proxy.mesh = box;
+      Draw(proxy, boxCastersOffset, static_cast<int>(boxCasters.size()));
+    }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::Impl::DrawSky(const glm::vec4& background) {
+  // Behind everything: drawn after the opaque pass at the far plane, it shades only what shows.
   glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky.Use();
@@ -182,10 +287,13 @@ void Renderer::Impl::DrawSky(const glm::vec4& background) {
   SetVec3(sky, "uBottom", glm::mix(top, glm::vec3(1.f), 0.45f));
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
 }
 
 void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjection,
-                               const glm::mat4& lightViewProjection, float shadowSpan, const Lighting& lighting) {
+                               const glm::mat4& lightViewProjection, float shadowSpan, const Lighting& lighting,
+                               const glm::vec4& background) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -204,7 +312,12 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
   SetVec3(scene, "uSkyAmbient", lighting.skyAmbient);
   SetVec3(scene, "uGroundAmbient", lighting.groundAmbient);
   glUniform1f(scene.Uniform("uShadowStrength"), lighting.shadowStrength);
-  glUniform1f(scene.Uniform("uShadowTexel"), 1.f / static_cast<float>(shadowMap.size()));
+  // The taps reach 2.2 texels; a map fitted to the view has small texels, so there they reach
+  // at least as far across the ground as a whole-scene map's do, and shadows stay as soft.
+  const float texel = 1.f / static_cast<float>(shadowMap.size());
+  const float spread =
+      quality.fitShadowsToView ? std::max(2.2f * texel, kSoftShadowReach / std::max(shadowSpan, 1e-3f)) : 2.2f * texel;
+  glUniform1f(scene.Uniform("uShadowSpread"), spread);
   glUniform1f(scene.Uniform("uShadowWorldTexel"), shadowSpan / static_cast<float>(shadowMap.size()));
   glUniform1f(scene.Uniform("uFloorY"), lighting.floorY);
   glUniform1f(scene.Uniform("uFloorFadeDepth"), std::max(lighting.floorFadeDepth, 0.01f));
@@ -224,12 +337,15 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
       }
-      Draw(*batch);
+      DrawVisible(*batch);
     }
   };
   glDisable(GL_BLEND);
   drawAll(opaque);
+  DrawSky(background);
   if (!transparent.empty()) {
+    scene.Use();
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -310,7 +426,12 @@ void Renderer::Impl::DrawLabels(const Camera& camera, const glm::mat4& viewProje
   }
 }
 
-Renderer::Renderer(Resources* resources) : impl_(std::make_unique<Impl>(resources)) {}
+Renderer::Renderer(Resources* resources, const RenderQuality& quality)
+    : impl_(std::make_unique<Impl>(resources, quality)) {}
+
+const RenderQuality& Renderer::quality() const {
+  return impl_->quality;
+}
 Renderer::~Renderer() = default;
 
 ParticleShapes& Renderer::particleShapes() {
@@ -338,14 +459,15 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
     if (const MeshData* cube = r.meshes.Find("Box"))
       r.particles.AppendInstances(now, r.list.EffectBatch(cube).instances);
   r.stats.instances = r.list.instanceCount();
-  r.UploadInstances();
-
   const Camera* camera = r.list.camera();
+  const glm::mat4 viewProjection = camera ? camera->projectionMatrix() * camera->viewMatrix() : glm::mat4(1.f);
+  const Frustum view(viewProjection);
+  r.UploadInstances(camera ? &view : nullptr);
+
   glm::mat4 lightViewProjection(1.f);
   float shadowSpan = 1.f;
-  glm::vec3 lo, hi;
-  if (camera && r.list.CasterBounds(lo, hi)) {
-    lightViewProjection = ShadowMap::LightViewProjection(lighting.toSun, lo, hi, &shadowSpan);
+  if (camera && r.casterMin.x <= r.casterMax.x) {
+    lightViewProjection = ShadowMap::LightViewProjection(lighting.toSun, r.casterMin, r.casterMax, &shadowSpan);
     r.DrawShadows(lightViewProjection);
   } else {
     r.shadowMap.BeginDepthPass();  // cleared: nothing is in shadow
@@ -354,10 +476,9 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
   glViewport(0, 0, widthPx, heightPx);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  r.DrawSky(camera ? camera->backgroundColor : glm::vec4(0.55f, 0.78f, 0.95f, 1.f));
+  if (!camera) r.DrawSky(glm::vec4(0.55f, 0.78f, 0.95f, 1.f));
   if (camera) {
-    const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
-    r.DrawScene(*camera, viewProjection, lightViewProjection, shadowSpan, lighting);
+    r.DrawScene(*camera, viewProjection, lightViewProjection, shadowSpan, lighting, camera->backgroundColor);
     r.DrawLabels(*camera, viewProjection, world.time().frameCount);
     r.DrawSprites(*camera, viewProjection);
   }
@@ -370,6 +491,34 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   std::erase_if(r.customMeshes, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+void Renderer::RenderBare(World& world, int widthPx, int heightPx) {
+  Impl& r = *impl_;
+  r.stats = {};
+  r.list.Collect(world, r.meshes);
+  r.stats.instances = r.list.instanceCount();
+  r.UploadInstances(nullptr);
+  const Camera* camera = r.list.camera();
+  glViewport(0, 0, widthPx, heightPx);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(glm::determinant(glm::mat3(camera->viewMatrix())) < 0.f ? GL_CW : GL_CCW);
+  glDisable(GL_BLEND);
+  r.flat.Use();
+  SetMatrix(r.flat, "uViewProjection", camera->projectionMatrix() * camera->viewMatrix());
+  for (const auto* batches : {&r.opaque, &r.transparent})
+    for (const DrawBatch* batch : *batches) r.DrawVisible(*batch);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
 }
 
 }  // namespace engine

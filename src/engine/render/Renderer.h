@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/ParticleShapes.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ struct Lighting {
 // Draws a world as its main camera sees it: a sky, every active mesh renderer
 // (instanced: one draw call per mesh and pass), shadows from one sun, particle
 // bursts, camera-facing text labels and world sprites. Knows nothing of any game.
+// What lies wholly out of view is not drawn; how much the shadows and edges cost
+// is the quality's say (see RenderQuality).
 //
 // Needs a current OpenGL 3.3 core context; draws into the framebuffer bound
 // when Render is called and leaves it bound, with depth test and culling off
@@ -36,12 +39,16 @@ struct Lighting {
 class Renderer {
  public:
   // Throws std::runtime_error when the shaders do not build.
-  explicit Renderer(Resources* resources);
+  explicit Renderer(Resources* resources, const RenderQuality& quality = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
   void Render(World& world, int widthPx, int heightPx);
+  // The floor a frame's cost is measured against: one pass of the same meshes and
+  // instances (none culled) in their flat colours, no sky, shadow, label or sprite.
+  void RenderBare(World& world, int widthPx, int heightPx);
+  const RenderQuality& quality() const;
 
   struct Stats {
     int drawCalls = 0;

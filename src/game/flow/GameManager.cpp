@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/settings/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdMob.h"
@@ -108,6 +109,12 @@ void GameManager::LoadLevel() {
   } catch (const engine::ContentError& e) {
     for (const auto& line : e.lines) engine::Log::Write(line);
   }
+  // A level is made once per scene load: its parsed template would only hold memory
+  // (the prefabs it places stay cached, every level shares them).
+  if (world().resources) world().resources->Forget(path);
+  // Its bodies are made with it, in the frame that loads it, not by whatever first touches
+  // one in the next frame: the frames after a load then cost what any other frame does.
+  if (auto* physics = engine::PhysicsScene::Of(world())) physics->Sync();
 
   if (!isTest) {
     ApplyTheme(BandOf(t));

@@ -43,8 +43,20 @@ engine::Routine Collectables::Opening() {
   gameManager = GameManager::Instance();
   startRot = transform().rotation();
   character = gameObject().GetComponent<Character>();
+  // On the plain ground from the first step: resting on the cut ground too for the first
+  // 0.1 s gave every body a second ground to settle on, which made the first frames after
+  // a level load several times the cost of any later one. The cut ground's collider is
+  // the scene's, there before the level, so there is nothing to wait for.
+  TakeThePlainGround();
   co_await engine::WaitForSeconds{0.1f};
-  holeScript = world().FindFirstActive<OnChangePosition>();
+  if (isStaticForSecond)
+    StartCoroutine(HoldA());
+  else if (isStaticExceptY || isStaticRotationForSecond)
+    StartCoroutine(HoldB());
+}
+
+void Collectables::TakeThePlainGround() {
+  holeScript = world().FirstOnRoster<OnChangePosition>();
   if (OnChangePosition* hole = holeScript.get())
     if (engine::Transform* parent = hole->transform().parent()) player = parent->gameObject().GetComponent<Player>();
   cols.clear();
@@ -55,10 +67,6 @@ engine::Routine Collectables::Opening() {
     if (engine::MeshCollider* cut = hole->generatedMeshCollider.get())
       for (auto& c : cols)
         if (c) engine::Physics::IgnoreCollision(*c, *cut, true);
-  if (isStaticForSecond)
-    StartCoroutine(HoldA());
-  else if (isStaticExceptY || isStaticRotationForSecond)
-    StartCoroutine(HoldB());
 }
 
 engine::Routine Collectables::HoldA() {

@@ -61,6 +61,8 @@ class Collectables : public engine::Component {
 
  private:
   engine::Routine Opening();
+  // Finds the hole and its avatar and keeps every collider of the object off the cut ground.
+  void TakeThePlainGround();
   engine::Routine HoldA();
   engine::Routine HoldB();
 };

@@ -25,6 +25,7 @@ class Collectables;
 class OnChangePosition : public engine::Component {
   SINKHOLE_COMPONENT(OnChangePosition)
  public:
+  OnChangePosition() { Enlist(); }  // found by every swallowable object as the level starts
   engine::Ref<engine::PolygonCollider2D> hole2DColider;
   engine::Ref<engine::PolygonCollider2D> ground2DColider;
   engine::Ref<engine::MeshCollider> generatedMeshCollider;

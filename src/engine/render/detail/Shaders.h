@@ -10,11 +10,14 @@ layout(location = 1) in vec4 aColor;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aTint;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vWorld;
+out vec3 vLight;  // in the shadow map's coordinates: the sun's view is orthographic, so this interpolates exactly
 out vec4 vColor;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vLight = (uLightViewProjection * world).xyz * 0.5 + 0.5;
   vColor = vec4(mix(aColor.rgb, aTint.rgb, aColor.a), aTint.a);
   gl_Position = uViewProjection * world;
 }
@@ -23,8 +26,10 @@ void main() {
 // Flat shading from the screen-space slope of the surface (one normal per
 // triangle, so meshes can share vertices), a hemisphere ambient, one sun with
 // soft shadow-map shadows, and a fade into darkness below the floor level.
-inline constexpr const char* kSceneFragment = R"(#version 330 core
+// SHADOW_TAPS (1, 4 or 8) is defined in front of it, so the loop unrolls.
+inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
+in vec3 vLight;
 in vec4 vColor;
 uniform vec3 uToEye;            // orthographic: towards the camera
 uniform vec3 uEyePosition;
@@ -36,7 +41,7 @@ uniform vec3 uGroundAmbient;
 uniform float uShadowStrength;
 uniform mat4 uLightViewProjection;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;     // one shadow-map texel, in shadow-map coordinates
+uniform float uShadowSpread;    // how far the taps reach, in shadow-map coordinates
 uniform float uShadowWorldTexel;// one shadow-map texel, in world units
 uniform float uFloorY;
 uniform float uFloorFadeDepth;
@@ -54,13 +59,16 @@ const vec2 kTaps[8] = vec2[](
 
 float Sunlit(vec3 n) {
   // Pushed off the surface along its normal, which keeps flat faces free of acne.
-  vec4 l = uLightViewProjection * vec4(vWorld + n * (uShadowWorldTexel * 1.5), 1.0);
-  vec3 p = l.xyz / l.w * 0.5 + 0.5;
+  vec3 p = vLight + mat3(uLightViewProjection) * n * (uShadowWorldTexel * 0.75);
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+#else
   float sum = 0.0;
-  for (int i = 0; i < 8; ++i)
-    sum += texture(uShadowMap, vec3(p.xy + kTaps[i] * (uShadowTexel * 2.2), p.z - 0.0008));
-  return sum / 8.0;
+  for (int i = 0; i < SHADOW_TAPS; ++i)
+    sum += texture(uShadowMap, vec3(p.xy + kTaps[i * (8 / SHADOW_TAPS)] * uShadowSpread, p.z - 0.0008));
+  return sum / float(SHADOW_TAPS);
+#endif
 }
 
 // Sides darken towards the floor they stand on, so every object sits on the ground
@@ -120,6 +128,25 @@ void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0)
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+// The floor a frame is measured against: every instance in its own colour, nothing else.
+inline constexpr const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aTint;
+  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // A full-screen triangle: the sky, lighter towards the top, darkening slightly at the rim.
