@@ -38,6 +38,19 @@ bool Sent(const GameHarness& game, const std::string& design) {
   return false;
 }
 
+// The wallet just before the autopilot pressed a win-screen button (the HUD's power-ups and
+// skins shop may have moved it during the level), or the stored start when nothing had.
+long long CoinsBeforeTheWinScreenPress(const GameHarness& game, long long start) {
+  double pressedAt = -1;
+  for (const Json& r : game.Records("autopilot"))
+    if (r.contains("pressed") && r["pressed"].get<std::string>().find("winScreen/") != std::string::npos)
+      pressedAt = r["t"].get<double>();
+  long long coins = start;
+  for (const Json& r : game.Records("prefs"))
+    if (r.value("key", "") == "coins" && r["t"].get<double>() < pressedAt) coins = r["value"].get<long long>();
+  return coins;
+}
+
 // Level 10 ends on the win screen; the next level's load ends the test's run.
 void PlayUntilTheNextLevel(GameHarness& game) {
   while (game.Records("level").size() < 2 && game.framesRun() < 120 * 60) game.Seconds(1);
@@ -59,7 +72,7 @@ TEST(AutopilotChoicesTest, RandomChoicesPressEachWinScreenButtonAndItDoesWhatThe
     // The video is watched to the end: a claim pays 200 after it, a decline 50 at once.
     EXPECT_EQ(Sent(game, "X2Coin_Level_10"), claimed);
     EXPECT_EQ(Sent(game, "WinNoThanks_Level_10"), !claimed);
-    EXPECT_EQ(game.Stored("coins", 50), claimed ? 250 : 100);
+    EXPECT_EQ(game.Stored("coins", 50) - CoinsBeforeTheWinScreenPress(game, 50), claimed ? 200 : 50);
     for (const auto& name : pressed) seen.insert(name);
   }
   EXPECT_TRUE(seen.count("ClaimButton"));
