@@ -9,12 +9,6 @@ CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build "$build" -j "${JOBS:-8}" --target fuzz_targets
 for target in "$build"/tests/fuzz/fuzz_*; do
   name=$(basename "$target" | sed 's/^fuzz_//')
-  # Settings: an open fault (an input in tests/fuzz/open whose write does not read back after
-  # reopening) is being fixed; `make fuzz` still runs the target, the smoke run leaves it out.
-  if [ "$seconds" -le 60 ] && [ "$name" = Settings ]; then
-    echo "fuzz $name: left out of the smoke run (open fault, tests/fuzz/open)"
-    continue
-  fi
   corpus=$build/corpus/$name
   mkdir -p "$corpus"
   seeds=$src/tests/fuzz/corpus/$(echo "$name" | tr '[:upper:]' '[:lower:]')
