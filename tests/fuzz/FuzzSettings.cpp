@@ -1,7 +1,5 @@
 // libFuzzer target: the settings database. The input is the file found at start; the store
 // must open it (or set it aside), take a write, and give that write back after reopening.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,24 +7,12 @@
 #include <string>
 
 #include "engine/settings/SettingsStore.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// In memory where the machine has a memory file system: the store syncs every write, and a
-// synced write to a real disk costs more than all the rest of an execution.
-fs::path ScratchFolder() {
-  std::error_code ec;
-  const fs::path shm = "/dev/shm";
-  const fs::path parent = fs::is_directory(shm, ec) && access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path();
-  return parent / ("sinkhole-fuzz-settings-" + std::to_string(getpid()));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path dir = ScratchFolder();
+  static const fs::path dir = FuzzScratchFolder("settings");
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
