@@ -15,6 +15,7 @@
 #include "engine/device/NetworkEvents.h"
 #include "engine/device/SimulatedDevice.h"
 #include "engine/device/SystemDevice.h"
+#include "engine/device/WallClockEvents.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
@@ -76,9 +77,12 @@ GameApp::~GameApp() {
   autopilot_.reset();
   services_.trace = nullptr;  // the closing record stays last: nothing that goes at shutdown is traced
   if (mediation_) mediation_->SetScreen(nullptr);
+  if (secondary_) secondary_->SetScreen(nullptr);
   adOverlay_.reset();  // its objects belong to the world, which goes next
+  secondaryOverlay_.reset();
   world_.reset();
-  physics_.reset();  // components may still report to the SDK stand-ins while they go
+  physics_.reset();    // components may still report to the SDK stand-ins while they go
+  secondary_.reset();  // it stops listening to the app's state, which goes with the services
   engine::Log::SetListener(nullptr);
 }
 
@@ -90,6 +94,7 @@ bool GameApp::Init(std::string& error) {
   if (!options_.scriptFile.empty()) {
     auto scenario = engine::LoadScenario(options_.scriptFile, error);
     if (!scenario || !engine::CheckNetworkEvents(*scenario, options_.scriptFile, error) ||
+        !engine::CheckClockEvents(*scenario, options_.scriptFile, error) ||
         !CheckAppAndAdEvents(*scenario, options_.scriptFile, error))
       return false;
     scenario_ = std::make_unique<engine::ScenarioPlayer>(std::move(*scenario), input_, &trace_);
@@ -116,6 +121,12 @@ bool GameApp::Init(std::string& error) {
     auto parsed = sdk::ParseMediationSim(sim_["mediation"], error);
     if (!parsed) return error = options_.simFile + ": " + error, false;
     mediationSim = *parsed;
+  }
+  sdk::SecondarySim secondarySim;
+  if (sim_.contains("secondary")) {
+    auto parsed = sdk::ParseSecondarySim(sim_["secondary"], error);
+    if (!parsed) return error = options_.simFile + ": " + error, false;
+    secondarySim = *parsed;
   }
 
   world_ = std::make_unique<engine::World>(&services_);
@@ -164,12 +175,16 @@ bool GameApp::Init(std::string& error) {
   if (play)
     device_ = std::make_unique<engine::SystemDevice>(&trace_);
   else
-    device_ = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_);
+    device_ =
+        std::make_unique<engine::SimulatedDevice>(deviceSim, &trace_, [world] { return world->time().unscaledTime; });
   device_->version = SINKHOLE_VERSION;
   // A person watches the ads of `play`; elsewhere the sim's viewer does.
   mediation_ = std::make_unique<sdk::SimulatedMediationSdk>(services_, &random_, std::move(mediationSim), play);
   adOverlay_ = std::make_unique<sdk::AdOverlay>(*world);
   mediation_->SetScreen(adOverlay_.get());
+  secondary_ = std::make_unique<sdk::SimulatedSecondaryAdSdk>(services_, &random_, std::move(secondarySim), play);
+  secondaryOverlay_ = std::make_unique<sdk::AdOverlay>(*world, "SecondaryAdOverlay", "secondary");
+  secondary_->SetScreen(secondaryOverlay_.get());
   services_.app.Subscribe([this](bool background) {
     trace_.Write("app", {{"state", background ? "background" : "foreground"}});
   });
@@ -186,6 +201,7 @@ bool GameApp::Init(std::string& error) {
   services_.events = events_.get();
   services_.haptics = haptics_.get();
   services_.mediation = mediation_.get();
+  services_.secondary = secondary_.get();
   game::NameRandomStreams(random_);
   world->random = &random_;
   world->resources = resources_.get();
@@ -240,12 +256,14 @@ bool GameApp::StartFirstScene(std::string& error) {
 }
 
 void GameApp::ApplyScenarioEvent(const engine::ScenarioEvent& e) {
-  if (engine::ApplyNetworkEvent(e, *device_, &trace_)) return;
+  if (engine::ApplyNetworkEvent(e, *device_, &trace_) || engine::ApplyClockEvent(e, *device_, &trace_)) return;
   if (e.raw.contains("app")) {
     services_.app.SetInBackground(e.raw["app"] == "background");
   } else if (e.raw.contains("ad")) {
     const std::string action = e.raw["ad"].get<std::string>();
-    if (!mediation_->EndFullScreen(action == "complete")) trace_.Write("ad", {{"action", action}, {"hit", false}});
+    const bool watched = action == "complete";
+    if (!mediation_->EndFullScreen(watched) && !secondary_->EndFullScreen(watched))
+      trace_.Write("ad", {{"action", action}, {"hit", false}});
   }
 }
 

@@ -25,6 +25,7 @@
 #include "sdk/EventAnalyticsSdk.h"
 #include "sdk/HapticsSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
+#include "sdk/SimulatedSecondaryAdSdk.h"
 
 namespace app {
 
@@ -62,11 +63,12 @@ class GameApp {
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
   sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
+  sdk::SimulatedSecondaryAdSdk& secondary() { return *secondary_; }
   // Headless runs only (not `play`): how the drops of the level went.
   const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
 
  private:
-  // Scenario events for the device, the app's state and the showing ad.
+  // Scenario events for the device, its clock, the app's state and the showing ad.
   void ApplyScenarioEvent(const engine::ScenarioEvent& e);
 
   Options options_;
@@ -80,8 +82,10 @@ class GameApp {
   std::unique_ptr<sdk::EventAnalyticsSdk> events_;
   std::unique_ptr<sdk::HapticsSdk> haptics_;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
-  std::unique_ptr<sdk::AdOverlay> adOverlay_;   // the ads' interface objects in the world
-  std::unique_ptr<engine::AudioDevice> audio_;  // outlives the world, whose sources close their voices on it
+  std::unique_ptr<sdk::AdOverlay> adOverlay_;  // the ads' interface objects in the world
+  std::unique_ptr<sdk::SimulatedSecondaryAdSdk> secondary_;
+  std::unique_ptr<sdk::AdOverlay> secondaryOverlay_;  // the secondary network's, likewise
+  std::unique_ptr<engine::AudioDevice> audio_;        // outlives the world, whose sources close their voices on it
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::PhysicsScene> physics_;  // outlives the world, whose colliders unregister from it
   engine::Services services_;                      // points at the members above; handed to the world

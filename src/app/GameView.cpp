@@ -49,7 +49,8 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
   // before the new scene's camera and canvas fit themselves at creation.
   // A minimised window is an app in the background; restoring it does not end a full-screen ad.
   view->window_->onMinimised = [&app](bool minimised) {
-    if (minimised || !app.mediation().fullScreenShowing()) app.services().app.SetInBackground(minimised);
+    if (minimised || !(app.mediation().fullScreenShowing() || app.secondary().holdsAppInBackground()))
+      app.services().app.SetInBackground(minimised);
   };
   GameView* self = view.get();
   if (!hidden) app.world().scenes().beforeSceneLoad = [self] { self->Refit(); };

@@ -5,6 +5,7 @@
 #include "game/ads/AdsGapTimer.h"
 #include "game/ads/AdsIds.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AppOpen_Code.h"
 #include "game/ads/BigBanner.h"
 #include "game/ads/InAppReviewManager.h"
 #include "game/ads/RewSkip.h"
@@ -94,6 +95,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<AdsIds>();
   registry.Add<RewSkip>();
   registry.Add<AdMob>();
+  registry.Add<AppOpen_Code>();
   registry.Add<BigBanner>();
   registry.Add<InAppReviewManager>();
   registry.Add<RigidbodyGravity>();

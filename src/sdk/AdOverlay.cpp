@@ -90,16 +90,18 @@ glm::vec2 AnchorPoint(AdAnchor anchor) {
 
 }  // namespace
 
-AdOverlay::AdOverlay(engine::World& world) : world_(world) {
-  root_ = &Build(world);
+AdOverlay::AdOverlay(engine::World& world, const std::string& name, const std::string& network) : world_(world) {
+  root_ = &Build(world, name, network);
 }
 
 AdOverlay::~AdOverlay() {
   if (engine::GameObject* root = root_.get(); root && !root->isDestroyed()) world_.Destroy(*root);
 }
 
-engine::GameObject& AdOverlay::Build(engine::World& world) {
-  engine::GameObject& root = world.CreateObject("AdOverlay");
+engine::GameObject& AdOverlay::Build(engine::World& world, const std::string& name, const std::string& network) {
+  engine::GameObject& root = world.CreateObject(name);
+  const std::string note =
+      network.empty() ? "A stand-in for the ad network's video." : "A stand-in for the " + network + " network's ad.";
   world.KeepAcrossLoads(root);
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.sortingOrder = kSortingOrder;
@@ -113,7 +115,7 @@ engine::GameObject& AdOverlay::Build(engine::World& world) {
   engine::GameObject& banner = world.CreateObject("TestBanner", &root.transform());
   Place(banner, {0.5f, 0.f}, {0.f, 0.f}, kBannerSize);
   Paint(banner, kTestYellow, 0.f, true);
-  Label(world, banner, "Label", "TEST AD  ·  banner", 30.f, kAdInk);
+  Label(world, banner, "Label", "TEST AD  ·  " + (network.empty() ? "" : network + " ") + "banner", 30.f, kAdInk);
   banner.SetActive(false);
   banner_ = &banner;
 
@@ -142,8 +144,7 @@ engine::GameObject& AdOverlay::Build(engine::World& world) {
   Paint(badge, kTestYellow, 9999.f);
   Label(world, badge, "Label", "TEST AD", 60.f, kAdInk);
   kind_ = &Label(world, card, "Kind", "Interstitial", 58.f, kAdInk, {0.f, 170.f}, {800.f, 100.f});
-  Label(world, card, "Note", "A stand-in for the ad network's video.", 38.f, {0.35f, 0.36f, 0.42f, 1.f}, {0.f, 60.f},
-        {800.f, 90.f});
+  Label(world, card, "Note", note, 38.f, {0.35f, 0.36f, 0.42f, 1.f}, {0.f, 60.f}, {800.f, 90.f});
   countdown_ = &Label(world, card, "Countdown", "", 150.f, kAdInk, {0.f, -150.f}, {600.f, 220.f});
   engine::GameObject& close = world.CreateObject("CloseAd", &full.transform());
   Place(close, {0.5f, 0.f}, {0.f, 220.f}, {520.f, 140.f});
@@ -159,20 +160,19 @@ engine::GameObject& AdOverlay::Build(engine::World& world) {
   return root;
 }
 
-void AdOverlay::ShowFullScreen(AdFormat format, double closeAfter) {
-  showing_ = format;
-  if (engine::Text* kind = kind_.get()) kind->text = format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial";
-  if (engine::Text* label = closeLabel_.get())
-    label->text = format == AdFormat::Rewarded ? "CLOSE (NO REWARD)" : "CLOSE";
+void AdOverlay::ShowFullScreen(const std::string& kind, bool rewarded, double closeAfter) {
+  rewarded_ = rewarded;
+  if (engine::Text* title = kind_.get()) title->text = kind;
+  if (engine::Text* label = closeLabel_.get()) label->text = rewarded ? "CLOSE (NO REWARD)" : "CLOSE";
   // An interstitial's close button comes when its time is up; a rewarded video may be left at any time.
-  if (engine::GameObject* close = close_.get()) close->SetActive(format == AdFormat::Rewarded || closeAfter <= 0.0);
+  if (engine::GameObject* close = close_.get()) close->SetActive(rewarded || closeAfter <= 0.0);
   if (engine::GameObject* full = fullScreen_.get()) full->SetActive(true);
 }
 
 void AdOverlay::SetSecondsLeft(double seconds) {
   const int whole = static_cast<int>(std::ceil(seconds - 1e-6));
   if (engine::Text* countdown = countdown_.get()) countdown->text = whole > 0 ? std::to_string(whole) : "";
-  if (showing_ == AdFormat::Interstitial && whole <= 0)
+  if (!rewarded_ && whole <= 0)
     if (engine::GameObject* close = close_.get()) close->SetActive(true);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "sdk/AdScreen.h"
 
@@ -20,17 +22,19 @@ class AdOverlay : public AdScreen {
  public:
   static constexpr int kSortingOrder = 1000;
 
-  explicit AdOverlay(engine::World& world);
+  // `name`: the overlay's root object; `network`: which network's stand-in it draws
+  // for, in its labels ("" for the mediation's).
+  explicit AdOverlay(engine::World& world, const std::string& name = "AdOverlay", const std::string& network = "");
   ~AdOverlay() override;
 
-  void ShowFullScreen(AdFormat format, double closeAfter) override;
+  void ShowFullScreen(const std::string& kind, bool rewarded, double closeAfter) override;
   void SetSecondsLeft(double seconds) override;
   void HideFullScreen() override;
   void ShowView(AdFormat format, AdAnchor anchor) override;
   void HideView(AdFormat format) override;
 
  private:
-  engine::GameObject& Build(engine::World& world);
+  engine::GameObject& Build(engine::World& world, const std::string& name, const std::string& network);
 
   engine::World& world_;
   engine::Ref<engine::GameObject> root_;
@@ -41,7 +45,7 @@ class AdOverlay : public AdScreen {
   engine::Ref<engine::Text> closeLabel_;
   engine::Ref<engine::GameObject> banner_;
   engine::Ref<engine::GameObject> mrec_;
-  AdFormat showing_ = AdFormat::Interstitial;
+  bool rewarded_ = false;
 };
 
 }  // namespace sdk

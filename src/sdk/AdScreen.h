@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "sdk/MediationSdk.h"
 
@@ -11,9 +12,9 @@ namespace sdk {
 class AdScreen {
  public:
   virtual ~AdScreen() = default;
-  // A full-screen ad: an interstitial may be closed once `closeAfter` seconds
-  // have passed; a rewarded video counts down and may be closed early.
-  virtual void ShowFullScreen(AdFormat format, double closeAfter) = 0;
+  // A full-screen ad titled `kind` ("Interstitial", ...): a rewarded video counts
+  // down and may be closed early; any other may be closed once `closeAfter` seconds have passed.
+  virtual void ShowFullScreen(const std::string& kind, bool rewarded, double closeAfter) = 0;
   // Seconds left of the ad's time (shown as a countdown, or as when the close button comes).
   virtual void SetSecondsLeft(double seconds) = 0;
   virtual void HideFullScreen() = 0;

@@ -37,7 +37,9 @@ bool ReadFill(const json& j, std::vector<double>& out) {
   return true;
 }
 
-bool ReadFlags(const json& j, std::vector<bool>& out) {
+}  // namespace
+
+bool ReadSimFlags(const json& j, std::vector<bool>& out) {
   std::vector<bool> values;
   if (j.is_boolean())
     values.push_back(j.get<bool>());
@@ -52,7 +54,7 @@ bool ReadFlags(const json& j, std::vector<bool>& out) {
   return true;
 }
 
-bool ParseFormat(const json& j, const std::string& where, FormatSim& f, std::string& error) {
+bool ParseFormatSim(const json& j, const std::string& where, FormatSim& f, std::string& error) {
   if (!j.is_object()) return error = where + ": expected an object", false;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
@@ -62,7 +64,7 @@ bool ParseFormat(const json& j, const std::string& where, FormatSim& f, std::str
       ok =
           ReadFill(*it, f.fill) || (error = at + ": expected true, false, a probability 0..1 or a list of them", false);
     else if (key == "display")
-      ok = ReadFlags(*it, f.display) || (error = at + ": expected true, false or a list of them", false);
+      ok = ReadSimFlags(*it, f.display) || (error = at + ": expected true, false or a list of them", false);
     else if (key == "loadDelay" || key == "showSeconds" || key == "refreshSeconds" || key == "revenue") {
       double& target = key == "loadDelay"        ? f.loadDelay
                        : key == "showSeconds"    ? f.showSeconds
@@ -88,8 +90,6 @@ bool ParseFormat(const json& j, const std::string& where, FormatSim& f, std::str
   return true;
 }
 
-}  // namespace
-
 MediationSim::MediationSim() {
   const char* labels[] = {"INTER", "REWARDED", "BANNER", "MREC"};
   for (int i = 0; i < kAdFormatCount; ++i) formats[i].formatLabel = labels[i];
@@ -114,7 +114,7 @@ std::optional<MediationSim> ParseMediationSim(const nlohmann::json& section, std
     for (int f = 0; f < kAdFormatCount; ++f) {
       if (key != MediationSdk::Name(static_cast<AdFormat>(f))) continue;
       known = true;
-      if (!ParseFormat(*it, "mediation." + key, sim.formats[f], error)) return std::nullopt;
+      if (!ParseFormatSim(*it, "mediation." + key, sim.formats[f], error)) return std::nullopt;
     }
     if (!known) return error = "mediation: unknown key \"" + key + "\"", std::nullopt;
   }

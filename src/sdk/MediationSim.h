@@ -34,6 +34,11 @@ struct MediationSim {
   const FormatSim& of(AdFormat format) const { return formats[static_cast<size_t>(format)]; }
 };
 
+// The keys of one format shared by the ad SDK stand-ins ("mediation.banner" as `where`), into `f`.
+bool ParseFormatSim(const nlohmann::json& j, const std::string& where, FormatSim& f, std::string& error);
+// true | false | a non-empty list of them.
+bool ReadSimFlags(const nlohmann::json& j, std::vector<bool>& out);
+
 // Defaults for what the section leaves out. On an unknown key or a wrong type
 // returns nullopt with one line in `error` ("mediation.banner.fill: expected ...").
 std::optional<MediationSim> ParseMediationSim(const nlohmann::json& section, std::string& error);

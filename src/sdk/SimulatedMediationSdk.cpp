@@ -187,7 +187,8 @@ void SimulatedMediationSdk::StartShowing(AdFormat format, const std::string& uni
   Deliver(Event(MediationEvent::Kind::RevenuePaid, format, unit));
   services_.app.SetInBackground(true);
   if (screen_) {
-    screen_->ShowFullScreen(format, f.showSeconds);
+    const bool rewarded = format == AdFormat::Rewarded;
+    screen_->ShowFullScreen(rewarded ? "Rewarded video" : "Interstitial", rewarded, f.showSeconds);
     screen_->SetSecondsLeft(f.showSeconds);
     services_.dispatcher.Post(kTickSeconds, [this, id] { Tick(id); });
   }

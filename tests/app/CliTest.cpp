@@ -139,6 +139,8 @@ TEST_F(CliTest, BadInputExitsWithStatus2AndOneLine) {
   WriteFile(dir / "huge-script.json", R"({"events": [{"t": 1e400, "tap": "Play"}]})");
   WriteFile(dir / "huge-sim.json", R"({"device": {"memoryMB": 1e400}})");
   WriteFile(dir / "deep-script.json", std::string(20000, '[') + std::string(20000, ']'));
+  WriteFile(dir / "secondary-sim.json", R"({"secondary": {"appOpen": {"micros": "lots"}}})");
+  WriteFile(dir / "back-script.json", R"({"events": [{"t": 1, "clock": "-2h"}]})");
   struct Case {
     std::string what, args, named;
   };
@@ -161,6 +163,9 @@ TEST_F(CliTest, BadInputExitsWithStatus2AndOneLine) {
       {"sim number beyond the double range", "run" + data + " --sim " + Quote((dir / "huge-sim.json").string()),
        "huge-sim"},
       {"nesting too deep", script + Quote((dir / "deep-script.json").string()), "nested deeper"},
+      {"bad secondary network key", "run" + data + " --sim " + Quote((dir / "secondary-sim.json").string()),
+       "secondary.appOpen.micros"},
+      {"clock moved back", script + Quote((dir / "back-script.json").string()), "clock"},
       {"unknown option", "run --bogus 3", "--bogus"},
       {"unknown command", "fly", "fly"},
       {"bad value", "run --seconds soon", "--seconds"},

@@ -11,7 +11,7 @@ namespace {
 TEST(PlacementTestScene, ClicksOnTheBoardPlaceTilesAndTheCrateFollowsADrag) {
   GameHarness::Setup setup;
   setup.scene = "PlacementTest";
-  setup.sim = R"({"mediation": {"init": "never"}})";  // no ad SDK lines in the log
+  setup.sim = R"({"mediation": {"init": "never"}, "secondary": {"init": "never"}})";  // no ad SDK lines in the log
   GameHarness game(setup);
   app::GameApp& app = game.app();
   auto run = [&](int frames) { game.Frames(frames); };

@@ -100,7 +100,8 @@ GameHarness::Setup LevelSetup(int storedLevel, const Script& script) {
   GameHarness::Setup setup;
   setup.settings = {{"Level", storedLevel}};
   setup.events = script.events;
-  setup.sim = R"({"mediation": {"init": "never"}})";  // no ads: a button that asks for a video gets none
+  setup.sim =
+      R"({"mediation": {"init": "never"}, "secondary": {"init": "never"}})";  // no ads: a video asked for never comes
   return setup;
 }
 

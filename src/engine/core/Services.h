@@ -8,6 +8,7 @@ namespace sdk {
 class EventAnalyticsSdk;
 class HapticsSdk;
 class MediationSdk;
+class SecondaryAdSdk;
 }  // namespace sdk
 
 namespace engine {
@@ -40,7 +41,8 @@ struct Services {
   // Stand-ins for the outside SDKs (src/sdk); the engine only carries them to the game.
   sdk::EventAnalyticsSdk* events = nullptr;
   sdk::HapticsSdk* haptics = nullptr;
-  sdk::MediationSdk* mediation = nullptr;  // the ad-mediation SDK
+  sdk::MediationSdk* mediation = nullptr;    // the ad-mediation SDK
+  sdk::SecondaryAdSdk* secondary = nullptr;  // the secondary ad network's SDK
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.
   Dispatcher dispatcher;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The device the game runs on: its network, its memory, the browser, and the
-// app's version text. A real one for `play`, a simulated one for `run`.
+// The device the game runs on: its network, its memory, its wall clock, the
+// browser, and the app's version text. A real one for `play`, a simulated one for `run`.
 class Device {
  public:
   virtual ~Device() = default;
@@ -20,14 +20,20 @@ class Device {
   virtual int systemMemorySize() const = 0;
   // Opens the address in the system's browser.
   virtual void OpenURL(const std::string& url) = 0;
+  // The local date and time (seconds, see WallClock.h), moved on by every scenario clock jump.
+  double wallClock() const { return QueryWallClock() + jumped_; }
+  // A scenario's clock event: the wall clock moves forward by `seconds`.
+  void JumpWallClock(double seconds) { jumped_ += seconds; }
 
   std::string version;  // the app's version text, set by the application
 
  protected:
   virtual NetworkReachability QueryNetwork() const = 0;
+  virtual double QueryWallClock() const = 0;
 
  private:
   std::optional<NetworkReachability> scriptedNetwork_;
+  double jumped_ = 0.0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/device/DeviceSim.h"
 
+#include "engine/device/WallClock.h"
+
 namespace engine {
 
 std::optional<DeviceSim> ParseDeviceSim(const nlohmann::json& section, std::string& error) {
@@ -15,6 +17,11 @@ std::optional<DeviceSim> ParseDeviceSim(const nlohmann::json& section, std::stri
       if (!it->is_number_integer() || it->get<long long>() <= 0 || it->get<long long>() > 1 << 30)
         return error = "device.memoryMB: expected a whole number of megabytes above 0", std::nullopt;
       sim.memoryMB = it->get<int>();
+    } else if (key == "wallClock") {
+      const auto wall = it->is_string() ? ParseLocalDateTime(it->get<std::string>()) : std::nullopt;
+      if (!wall)
+        return error = "device.wallClock: expected a local date and time like \"2025-06-02T10:00:00\"", std::nullopt;
+      sim.wallClock = *wall;
     } else {
       return error = "device: unknown key \"" + key + "\"", std::nullopt;
     }

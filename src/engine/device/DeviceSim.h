@@ -4,13 +4,17 @@
 #include <string>
 
 #include "engine/device/NetworkReachability.h"
+#include "engine/device/WallClock.h"
 
 namespace engine {
 
-// The sim file's "device" section: {"network": "offline"|"wifi"|"mobile", "memoryMB": N}.
+// The sim file's "device" section:
+// {"network": "offline"|"wifi"|"mobile", "memoryMB": N, "wallClock": "2025-06-02T10:00:00"}.
 struct DeviceSim {
   NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork;
   int memoryMB = 4096;
+  // Local time at clock 0 in seconds (see WallClock.h): 2025-06-02T10:00:00 unless the sim says otherwise.
+  double wallClock = static_cast<double>(DaysFromCivil(2025, 6, 2)) * 86400.0 + 10 * 3600.0;
 };
 
 // Defaults for what the section leaves out. On an unknown key or a wrong type

@@ -9,6 +9,7 @@
 #include "engine/automation/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/device/DefaultRoute.h"
+#include "engine/device/WallClock.h"
 
 namespace engine {
 
@@ -37,6 +38,10 @@ NetworkReachability SystemDevice::QueryNetwork() const {
   return SystemHasDefaultRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                  : NetworkReachability::NotReachable;
 #endif
+}
+
+double SystemDevice::QueryWallClock() const {
+  return SystemLocalTime();
 }
 
 }  // namespace engine

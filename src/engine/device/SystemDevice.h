@@ -17,6 +17,7 @@ class SystemDevice : public Device {
  protected:
   // A desktop cannot tell mobile data from a local network: any way out is "wifi".
   NetworkReachability QueryNetwork() const override;
+  double QueryWallClock() const override;
 
  private:
   Trace* trace_;

@@ -216,11 +216,11 @@ void AdsManager::OnRewardedEvent(const sdk::MediationEvent& e) {
 void AdsManager::OnBannerEvent(const sdk::MediationEvent& e) {
   if (e.kind == Kind::Loaded) {
     isBannerShowing = true;
-    if (AdMob* admob = AdMob::instance.get()) admob->bannerHide();
+    if (AdMob* admob = AdMob::_instance.get()) admob->bannerHide();
     ShowBanner();
   } else if (e.kind == Kind::LoadFailed) {
     isBannerShowing = false;
-    if (AdMob* admob = AdMob::instance.get()) admob->bannerShow();
+    if (AdMob* admob = AdMob::_instance.get()) admob->bannerShow();
     HideBanner();
   }
 }
@@ -231,7 +231,7 @@ void AdsManager::OnMrecEvent(const sdk::MediationEvent&) {}  // loaded, failed a
 
 void AdsManager::ShowInterstitial(const std::string& placement) {
   sdk::MediationSdk* s = Sdk();
-  AdMob* admob = AdMob::instance.get();
+  AdMob* admob = AdMob::_instance.get();
   if (isMaxInitialized && s && s->IsReady(AdFormat::Interstitial, InterstitialAdUnitId) &&
       engine::Prefs::GetInt(keys::kMaxAdStop, 0) == 0) {
     AdsGapTimer::Restart();
@@ -266,7 +266,7 @@ void AdsManager::ShowRewardedAd(Rewarded rewarded) {
   _rewarded = std::move(rewarded);
   if (!isMaxInitialized) return;
   sdk::MediationSdk* s = Sdk();
-  AdMob* admob = AdMob::instance.get();
+  AdMob* admob = AdMob::_instance.get();
   if (s && s->IsReady(AdFormat::Rewarded, RewardedAdUnitId) && engine::Prefs::GetInt(keys::kMaxAdStop, 0) == 0) {
     if (!admob) return;
     admob->isPausedDuetoAd = true;
@@ -282,7 +282,7 @@ void AdsManager::ShowRewardedAd(Rewarded rewarded) {
 
 void AdsManager::RequestRewarded(Rewarded action) {
   if (engine::Prefs::GetInt(keys::kMaxAdStop, 0) != 0) {
-    AdMob* admob = AdMob::instance.get();
+    AdMob* admob = AdMob::_instance.get();
     AdsManager* ads = instance.get();
     if (admob && ads) {
       ads->_rewarded = std::move(action);

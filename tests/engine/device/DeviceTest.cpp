@@ -70,6 +70,8 @@ TEST(DeviceSim, ReadsTheSectionAndRejectsUnknownKeysAndWrongTypes) {
       {R"({"memoryMB": "4096"})", "device.memoryMB"},
       {R"({"memoryMB": 0})", "device.memoryMB"},
       {R"({"memoryMB": 1.5})", "device.memoryMB"},
+      {R"({"wallClock": "2025-02-29T10:00:00"})", "device.wallClock"},
+      {R"({"wallClock": 1748858400})", "device.wallClock"},
       {R"("wifi")", "device"},
   };
   for (const Bad& b : bad) {

@@ -19,15 +19,32 @@
 #include "game/ads/AdsGapTimer.h"
 #include "game/ads/AdsIds.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AppOpen_Code.h"
 #include "sdk/EventAnalyticsSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
+#include "sdk/SimulatedSecondaryAdSdk.h"
 
-// The persistent ad managers on the stand-in mediation SDK, headless: the
-// sim section and the device's memory are the test's, the trace is recorded.
+// A requester of rewarded videos: its reward action counts (and traces) each reward.
+class TakesReward : public engine::Component {
+  SINKHOLE_COMPONENT(TakesReward)
+ public:
+  int rewards = 0;
+  engine::Trace* trace = nullptr;
+  void Take() {
+    ++rewards;
+    if (trace) trace->Write("test_reward");
+  }
+  static void Describe(engine::ComponentTypeBuilder<TakesReward>&) {}
+};
+
+// The persistent ad managers on the stand-in ad SDKs, headless: the sim
+// sections and the device's memory are the test's, the trace is recorded. The
+// secondary network never starts unless the test gives it a section.
 class AdsFixture : public ::testing::Test {
  protected:
   // Builds the services and the managers; the first frame has not run yet.
-  void Boot(const std::string& mediationSim = "{}", int memoryMB = 4096, bool withAdMob = true) {
+  void Boot(const std::string& mediationSim = "{}", int memoryMB = 4096, bool withAdMob = true,
+            const std::string& secondarySim = R"({"init": "never"})", const std::string& wallClock = "") {
     world.reset();
     services.dispatcher = engine::Dispatcher();  // nothing of an earlier boot's SDK may still arrive
     engine::RegisterEngineComponents(registry);
@@ -39,15 +56,23 @@ class AdsFixture : public ::testing::Test {
     std::string error;
     auto sim = sdk::ParseMediationSim(nlohmann::json::parse(mediationSim), error);
     ASSERT_TRUE(sim) << error;
-    engine::DeviceSim deviceSim;
-    deviceSim.memoryMB = memoryMB;
-    device = std::make_unique<engine::SimulatedDevice>(deviceSim, &trace);
+    auto second = sdk::ParseSecondarySim(nlohmann::json::parse(secondarySim), error);
+    ASSERT_TRUE(second) << error;
+    nlohmann::json deviceSection{{"memoryMB", memoryMB}};
+    if (!wallClock.empty()) deviceSection["wallClock"] = wallClock;
+    auto deviceSim = engine::ParseDeviceSim(deviceSection, error);
+    ASSERT_TRUE(deviceSim) << error;
+    device = std::make_unique<engine::SimulatedDevice>(*deviceSim, &trace,
+                                                       [this] { return world ? world->time().unscaledTime : 0.0; });
     mediation = std::make_unique<sdk::SimulatedMediationSdk>(services, &random, *sim, false);
+    secondary.reset();  // the old one first: it stops listening to the app
+    secondary = std::make_unique<sdk::SimulatedSecondaryAdSdk>(services, &random, *second, false);
     services.settings = settings.get();
     services.trace = &trace;
     services.device = device.get();
     services.events = &events;
     services.mediation = mediation.get();
+    services.secondary = secondary.get();
     if (!appListener_)
       appListener_ = services.app.Subscribe([this](bool background) {
         trace.Write("app", {{"state", background ? "background" : "foreground"}});
@@ -64,7 +89,18 @@ class AdsFixture : public ::testing::Test {
     ads->RewardedAdUnitId_Android = "rewarded-unit";
     ads->BannerAdUnitId = "banner-unit";
     ads->MRecAdUnitId = "mrec-unit";
-    if (withAdMob) admob = &world->CreateObject("AdMob").AddComponent<game::AdMob>();
+    if (withAdMob) {
+      engine::GameObject& o = world->CreateObject("AdMob");
+      admob = &o.AddComponent<game::AdMob>();
+      appOpen = &o.AddComponent<game::AppOpen_Code>();
+      admob->bannerID = "admob-banner";
+      admob->interstitialID = "admob-inter";
+      admob->rewardID = "admob-rewarded";
+      admob->test_bannerID = "admob-test-banner";
+      admob->test_interstitialID = "admob-test-inter";
+      admob->test_rewardID = "admob-test-rewarded";
+      appOpen->AppOpenId = "admob-app-open";
+    }
     world->EndBatch();
   }
 
@@ -102,10 +138,12 @@ class AdsFixture : public ::testing::Test {
   std::unique_ptr<engine::SimulatedDevice> device;
   engine::Services services;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation;
+  std::unique_ptr<sdk::SimulatedSecondaryAdSdk> secondary;
   std::unique_ptr<engine::World> world;
   game::AdsGapTimer* gap = nullptr;
   game::AdsManager* ads = nullptr;
   game::AdMob* admob = nullptr;
+  game::AppOpen_Code* appOpen = nullptr;
 
  private:
   int frame_ = 0;

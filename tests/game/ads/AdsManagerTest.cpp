@@ -7,18 +7,6 @@ namespace {
 
 using nlohmann::json;
 
-class TakesReward : public engine::Component {
-  SINKHOLE_COMPONENT(TakesReward)
- public:
-  int rewards = 0;
-  engine::Trace* trace = nullptr;
-  void Take() {
-    ++rewards;
-    if (trace) trace->Write("test_reward");
-  }
-  static void Describe(engine::ComponentTypeBuilder<TakesReward>&) {}
-};
-
 class AdsManagerTest : public AdsFixture {};
 
 TEST_F(AdsManagerTest, InterstitialLoadFailuresRetryThreeTimesFiveSecondsApartAndASuccessResetsTheCount) {
@@ -107,6 +95,7 @@ TEST_F(AdsManagerTest, ARewardedRequestWithNothingReadySetsTheLatchAndTheNextFor
   services.app.SetInBackground(true);
   EXPECT_TRUE(admob->isPausedDuetoAd);
   services.app.SetInBackground(false);
+  Frames(1);  // the network's app-state notifier reports in the next frame
   EXPECT_FALSE(admob->isPausedDuetoAd);
 }
 
