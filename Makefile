@@ -40,10 +40,12 @@ fuzz: setup
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 # The long figures of the README's Reliability section: 60 kills, 500 levels in one process
-# under the sanitizers and in the release build (its memory curve).
+# under the sanitizers and in the release build (its memory curve); 10 minutes of analytics
+# file against the trace, and 20 kills of it.
 soak: build
 	@cd $(BUILD) && SINKHOLE_KILLS=60 SDL_AUDIODRIVER=dummy ./tests/app_tests --gtest_filter='DurabilityTest.*'
 	@./$(BUILD)/tests/soak 500
+	@python3 tools/check_analytics_log.py ./$(BUILD)/sinkhole --seconds 600 --kills 20
 	@SANITIZE_BUILD_ONLY=1 bash scripts/sanitize.sh
 	@LD_PRELOAD=$(CURDIR)/build-asan/keep_loaded.so ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp SDL_AUDIODRIVER=dummy \
 	  ./build-asan/tests/soak 500

@@ -27,6 +27,11 @@ namespace app {
 
 namespace fs = std::filesystem;
 
+namespace {
+// `play` keeps the analytics file to about this size, with one older file beside it.
+constexpr uint64_t kAnalyticsFileRotateBytes = 10ull * 1024 * 1024;
+}  // namespace
+
 std::string FindContentDir(const char* argv0) {
   if (const char* env = std::getenv("SINKHOLE_CONTENT_DIR"); env && *env) return env;
   std::error_code ec;
@@ -122,6 +127,12 @@ bool GameApp::Init(std::string& error) {
     if (!parsed) return error = options_.simFile + ": " + error, false;
     mediationSim = *parsed;
   }
+  sdk::RemoteConfigSim remoteConfigSim;
+  if (sim_.contains("remoteConfig")) {
+    auto parsed = sdk::ParseRemoteConfigSim(sim_["remoteConfig"], error);
+    if (!parsed) return error = options_.simFile + ": " + error, false;
+    remoteConfigSim = *parsed;
+  }
   sdk::SecondarySim secondarySim;
   if (sim_.contains("secondary")) {
     auto parsed = sdk::ParseSecondarySim(sim_["secondary"], error);
@@ -160,11 +171,19 @@ bool GameApp::Init(std::string& error) {
     error = problems.front();
     return false;
   }
-  events_ = std::make_unique<sdk::EventAnalyticsSdk>(&trace_);
+  const bool play = options_.command == Command::Play;
+  analyticsLog_ = std::make_unique<sdk::AnalyticsLog>(&trace_);
+  if (std::string why;
+      !analyticsLog_->OpenFile(fs::path(dataDir) / "analytics.jsonl", play ? kAnalyticsFileRotateBytes : 0, why))
+    engine::Log::Write("analytics: " + why + "; events go to the trace only");
+  events_ = std::make_unique<sdk::SimulatedEventAnalyticsSdk>(*analyticsLog_);
+  analytics_ =
+      std::make_unique<sdk::SimulatedAnalyticsSdk>(services_.dispatcher, *analyticsLog_, std::move(remoteConfigSim));
+  revenue_ = std::make_unique<sdk::SimulatedRevenueAnalyticsSdk>(*analyticsLog_);
+  attribution_ = std::make_unique<sdk::SimulatedAttributionSdk>(*analyticsLog_);
   haptics_ = std::make_unique<sdk::HapticsSdk>(&trace_);
 
   // Sound and the device: real in `play`; simulated elsewhere, so runs are deterministic and silent.
-  const bool play = options_.command == Command::Play;
   services_.soundFolder = engine::FindSoundFolder(contentDir_);
   if (play) {
     std::string why;
@@ -201,6 +220,9 @@ bool GameApp::Init(std::string& error) {
   services_.events = events_.get();
   services_.haptics = haptics_.get();
   services_.mediation = mediation_.get();
+  services_.analytics = analytics_.get();
+  services_.revenue = revenue_.get();
+  services_.attribution = attribution_.get();
   services_.secondary = secondary_.get();
   game::NameRandomStreams(random_);
   world->random = &random_;

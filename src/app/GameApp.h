@@ -22,9 +22,13 @@
 #include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
 #include "sdk/AdOverlay.h"
-#include "sdk/EventAnalyticsSdk.h"
+#include "sdk/AnalyticsLog.h"
 #include "sdk/HapticsSdk.h"
+#include "sdk/SimulatedAnalyticsSdk.h"
+#include "sdk/SimulatedAttributionSdk.h"
+#include "sdk/SimulatedEventAnalyticsSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
+#include "sdk/SimulatedRevenueAnalyticsSdk.h"
 #include "sdk/SimulatedSecondaryAdSdk.h"
 
 namespace app {
@@ -63,6 +67,7 @@ class GameApp {
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
   sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
+  sdk::AnalyticsLog& analyticsLog() { return *analyticsLog_; }
   sdk::SimulatedSecondaryAdSdk& secondary() { return *secondary_; }
   // Headless runs only (not `play`): how the drops of the level went.
   const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
@@ -79,7 +84,11 @@ class GameApp {
   engine::Input input_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::Resources> resources_;
-  std::unique_ptr<sdk::EventAnalyticsSdk> events_;
+  std::unique_ptr<sdk::AnalyticsLog> analyticsLog_;  // what the analytics-side stand-ins were sent
+  std::unique_ptr<sdk::SimulatedEventAnalyticsSdk> events_;
+  std::unique_ptr<sdk::SimulatedAnalyticsSdk> analytics_;
+  std::unique_ptr<sdk::SimulatedRevenueAnalyticsSdk> revenue_;
+  std::unique_ptr<sdk::SimulatedAttributionSdk> attribution_;
   std::unique_ptr<sdk::HapticsSdk> haptics_;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
   std::unique_ptr<sdk::AdOverlay> adOverlay_;  // the ads' interface objects in the world

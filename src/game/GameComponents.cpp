@@ -10,6 +10,7 @@
 #include "game/ads/InAppReviewManager.h"
 #include "game/ads/RewSkip.h"
 #include "game/analytics/Analytics.h"
+#include "game/analytics/FirebaseManager.h"
 #include "game/audio/SoundManagerQuorin.h"
 #include "game/audio/VibrationManager.h"
 #include "game/camera/CameraFollow.h"
@@ -90,6 +91,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<ResourceManager>();
   registry.Add<GameResource>();
   registry.Add<Analytics>();
+  registry.Add<FirebaseManager>();
   registry.Add<AdsManager>();
   registry.Add<AdsGapTimer>();
   registry.Add<AdsIds>();

@@ -1,7 +1,5 @@
 #include "sdk/EventAnalyticsSdk.h"
 
-#include "engine/automation/Trace.h"
-
 namespace sdk {
 
 const char* EventAnalyticsSdk::Name(ProgressionStatus s) {
@@ -46,31 +44,6 @@ const char* EventAnalyticsSdk::Name(AdType t) {
       return "banner";
   }
   return "";
-}
-
-void EventAnalyticsSdk::Initialize() {
-  initialized_ = true;
-  if (trace_) trace_->Write("sdk", {{"sdk", "events"}, {"call", "initialize"}});
-}
-
-void EventAnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::string& name) {
-  if (trace_)
-    trace_->Write("event", {{"sdk", "events"}, {"kind", "progression"}, {"status", Name(status)}, {"name", name}});
-}
-
-void EventAnalyticsSdk::AddDesignEvent(const std::string& name) {
-  if (trace_) trace_->Write("event", {{"sdk", "events"}, {"kind", "design"}, {"name", name}});
-}
-
-void EventAnalyticsSdk::AddAdEvent(AdAction action, AdType type, const std::string& adSdkName,
-                                   const std::string& placement) {
-  if (trace_)
-    trace_->Write("event", {{"sdk", "events"},
-                            {"kind", "ad"},
-                            {"action", Name(action)},
-                            {"ad_type", Name(type)},
-                            {"ad_sdk", adSdkName},
-                            {"placement", placement}});
 }
 
 }  // namespace sdk

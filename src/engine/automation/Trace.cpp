@@ -32,14 +32,22 @@ void Trace::NoteFailure() {
   if (failure_.empty()) failure_ = std::strerror(errno);
 }
 
-void Trace::Write(const std::string& type, const nlohmann::ordered_json& fields) {
-  if (!out_ && !observer) return;
+nlohmann::ordered_json Trace::Record(const std::string& type, const nlohmann::ordered_json& fields) const {
   nlohmann::ordered_json record;
   const double t = clock ? clock() : 0.0;
   record["t"] = std::round(t * 1000.0) / 1000.0;
   record["frame"] = frame ? frame() : 0;
   record["type"] = type;
   for (auto it = fields.begin(); it != fields.end(); ++it) record[it.key()] = it.value();
+  return record;
+}
+
+void Trace::Write(const std::string& type, const nlohmann::ordered_json& fields) {
+  if (!out_ && !observer) return;
+  WriteRecord(Record(type, fields));
+}
+
+void Trace::WriteRecord(const nlohmann::ordered_json& record) {
   if (observer) observer(record);
   if (!out_) return;
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -22,6 +22,10 @@ class Trace {
 
   // `fields` must be a JSON object; "type" is put after "t" and "frame".
   void Write(const std::string& type, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+  // The record Write would write now, for those that keep a copy of it elsewhere.
+  nlohmann::ordered_json Record(const std::string& type, const nlohmann::ordered_json& fields) const;
+  // Writes a record made by Record.
+  void WriteRecord(const nlohmann::ordered_json& record);
   // Every record written, for tests that watch the trace without a file.
   std::function<void(const nlohmann::ordered_json&)> observer;
   // Why the first write that failed did (a full disk, a closed pipe); empty while all went through.

@@ -5,9 +5,12 @@
 #include "engine/core/Dispatcher.h"
 
 namespace sdk {
+class AnalyticsSdk;
+class AttributionSdk;
 class EventAnalyticsSdk;
 class HapticsSdk;
 class MediationSdk;
+class RevenueAnalyticsSdk;
 class SecondaryAdSdk;
 }  // namespace sdk
 
@@ -41,7 +44,10 @@ struct Services {
   // Stand-ins for the outside SDKs (src/sdk); the engine only carries them to the game.
   sdk::EventAnalyticsSdk* events = nullptr;
   sdk::HapticsSdk* haptics = nullptr;
-  sdk::MediationSdk* mediation = nullptr;    // the ad-mediation SDK
+  sdk::MediationSdk* mediation = nullptr;  // the ad-mediation SDK
+  sdk::AnalyticsSdk* analytics = nullptr;  // analytics and remote configuration
+  sdk::RevenueAnalyticsSdk* revenue = nullptr;
+  sdk::AttributionSdk* attribution = nullptr;
   sdk::SecondaryAdSdk* secondary = nullptr;  // the secondary ad network's SDK
 
   // Results of outside SDKs, delivered on the main thread at the start of a frame.

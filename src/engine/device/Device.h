@@ -20,6 +20,8 @@ class Device {
   virtual int systemMemorySize() const = 0;
   // Opens the address in the system's browser.
   virtual void OpenURL(const std::string& url) = 0;
+  // The decimal separator of the device's regional number format: '.' or ','.
+  virtual char decimalSeparator() const = 0;
   // The local date and time (seconds, see WallClock.h), moved on by every scenario clock jump.
   double wallClock() const { return QueryWallClock() + jumped_; }
   // A scenario's clock event: the wall clock moves forward by `seconds`.

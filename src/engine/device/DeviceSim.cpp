@@ -17,6 +17,9 @@ std::optional<DeviceSim> ParseDeviceSim(const nlohmann::json& section, std::stri
       if (!it->is_number_integer() || it->get<long long>() <= 0 || it->get<long long>() > 1 << 30)
         return error = "device.memoryMB: expected a whole number of megabytes above 0", std::nullopt;
       sim.memoryMB = it->get<int>();
+    } else if (key == "decimalSeparator") {
+      if (*it != "." && *it != ",") return error = "device.decimalSeparator: expected \".\" or \",\"", std::nullopt;
+      sim.decimalSeparator = it->get<std::string>()[0];
     } else if (key == "wallClock") {
       const auto wall = it->is_string() ? ParseLocalDateTime(it->get<std::string>()) : std::nullopt;
       if (!wall)

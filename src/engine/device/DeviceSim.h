@@ -8,13 +8,14 @@
 
 namespace engine {
 
-// The sim file's "device" section:
-// {"network": "offline"|"wifi"|"mobile", "memoryMB": N, "wallClock": "2025-06-02T10:00:00"}.
+// The sim file's "device" section: {"network": "offline"|"wifi"|"mobile", "memoryMB": N,
+// "wallClock": "2025-06-02T10:00:00", "decimalSeparator": "."|","}.
 struct DeviceSim {
   NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork;
   int memoryMB = 4096;
   // Local time at clock 0 in seconds (see WallClock.h): 2025-06-02T10:00:00 unless the sim says otherwise.
   double wallClock = static_cast<double>(DaysFromCivil(2025, 6, 2)) * 86400.0 + 10 * 3600.0;
+  char decimalSeparator = '.';
 };
 
 // Defaults for what the section leaves out. On an unknown key or a wrong type

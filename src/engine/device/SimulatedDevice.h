@@ -19,6 +19,7 @@ class SimulatedDevice : public Device {
 
   int systemMemorySize() const override { return sim_.memoryMB; }
   void OpenURL(const std::string& url) override;
+  char decimalSeparator() const override { return sim_.decimalSeparator; }
 
  protected:
   NetworkReachability QueryNetwork() const override { return sim_.network; }

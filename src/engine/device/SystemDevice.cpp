@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <locale>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -24,6 +26,16 @@ int SystemDevice::systemMemorySize() const {
   return SDL_GetSystemRAM();
 }
 #endif
+
+char SystemDevice::decimalSeparator() const {
+  try {
+    // The environment's locale, read without making it the process's: the game's own texts keep '.'.
+    const char point = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    return point == ',' ? ',' : '.';
+  } catch (const std::runtime_error&) {  // a locale the system does not have
+    return '.';
+  }
+}
 
 void SystemDevice::OpenURL(const std::string& url) {
   if (trace_) trace_->Write("url", {{"url", url}});

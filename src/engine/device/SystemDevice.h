@@ -13,6 +13,8 @@ class SystemDevice : public Device {
 
   int systemMemorySize() const override;
   void OpenURL(const std::string& url) override;
+  // The decimal point of the locale the environment names (LC_ALL, LC_NUMERIC, LANG).
+  char decimalSeparator() const override;
 
  protected:
   // A desktop cannot tell mobile data from a local network: any way out is "wifi".

@@ -5,6 +5,7 @@
 #include "engine/settings/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpen_Code.h"
+#include "game/analytics/AdRevenueReport.h"
 #include "game/analytics/GA_Aanalytics.h"
 #include "game/flow/PrefsKeys.h"
 
@@ -210,8 +211,9 @@ void AdMob::DelayRequest() {
   if (!AdsOff()) RequesRewardAd();
 }
 
-void AdMob::paidEvent(const sdk::AdValue&, AppmetricaAnalytics::AdFormat, const std::string&, const std::string&) {
-  // The impression's revenue is reported to the analytics services here.
+void AdMob::paidEvent(const sdk::AdValue& adValue, AppmetricaAnalytics::AdFormat _adFormat, const std::string& _adId,
+                      const std::string&) {
+  AdRevenueReport::Secondary(AdRevenueReport::FromMicros(adValue.Value), _adFormat, _adId);
 }
 
 }  // namespace game

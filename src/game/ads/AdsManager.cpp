@@ -6,6 +6,7 @@
 #include "engine/settings/Prefs.h"
 #include "game/ads/AdMob.h"
 #include "game/ads/AdsGapTimer.h"
+#include "game/analytics/AdRevenueReport.h"
 #include "game/analytics/GA_Aanalytics.h"
 #include "game/flow/PrefsKeys.h"
 
@@ -180,7 +181,10 @@ void AdsManager::OnInterstitialEvent(const sdk::MediationEvent& e) {
       Invoke("LoadInterstitial", 0.5f);
       world().SetTimeScale(1.f);
       break;
-    default:  // displayed; revenue goes to the revenue reporting
+    case Kind::RevenuePaid:
+      AdRevenuePaidEvent_Inter(e.unit, &e);
+      break;
+    default:  // displayed
       break;
   }
 }
@@ -208,7 +212,10 @@ void AdsManager::OnRewardedEvent(const sdk::MediationEvent& e) {
       if (action) action();
       break;
     }
-    default:  // displayed, display failed (no reload), revenue
+    case Kind::RevenuePaid:
+      AdRevenuePaidEvent_Rewarded(e.unit, &e);
+      break;
+    default:  // displayed, display failed (no reload)
       break;
   }
 }
@@ -222,10 +229,32 @@ void AdsManager::OnBannerEvent(const sdk::MediationEvent& e) {
     isBannerShowing = false;
     if (AdMob* admob = AdMob::_instance.get()) admob->bannerShow();
     HideBanner();
+  } else if (e.kind == Kind::RevenuePaid) {
+    AdRevenuePaidEvent_Banner(e.unit, &e);
   }
 }
 
-void AdsManager::OnMrecEvent(const sdk::MediationEvent&) {}  // loaded, failed and clicked need nothing
+void AdsManager::OnMrecEvent(const sdk::MediationEvent& e) {  // loaded, failed and clicked need nothing
+  if (e.kind == Kind::RevenuePaid) AdRevenuePaidEvent_MREC(e.unit, &e);
+}
+
+// ---------------------------------------------------------------- revenue
+
+void AdsManager::AdRevenuePaidEvent_Inter(const std::string&, const sdk::MediationEvent* impressionData) {
+  AdRevenueReport::Mediation(impressionData, AppmetricaAnalytics::AdFormat::Interstitial);
+}
+
+void AdsManager::AdRevenuePaidEvent_Rewarded(const std::string&, const sdk::MediationEvent* impressionData) {
+  AdRevenueReport::Mediation(impressionData, AppmetricaAnalytics::AdFormat::Rewarded);
+}
+
+void AdsManager::AdRevenuePaidEvent_Banner(const std::string&, const sdk::MediationEvent* impressionData) {
+  AdRevenueReport::Mediation(impressionData, AppmetricaAnalytics::AdFormat::Banner);
+}
+
+void AdsManager::AdRevenuePaidEvent_MREC(const std::string&, const sdk::MediationEvent* impressionData) {
+  AdRevenueReport::Mediation(impressionData, AppmetricaAnalytics::AdFormat::MREC);
+}
 
 // ---------------------------------------------------------------- showing
 

@@ -55,6 +55,13 @@ class AdsManager : public engine::Component {
   void ShowMRECBannerPosition(int position);
   void SelfDestroy();
 
+  // Revenue of one mediation impression, per format, reported to every analytics service.
+  // The unit id argument is not read: everything comes from the impression record.
+  void AdRevenuePaidEvent_Inter(const std::string& adUnitId, const sdk::MediationEvent* impressionData);
+  void AdRevenuePaidEvent_Rewarded(const std::string& adUnitId, const sdk::MediationEvent* impressionData);
+  void AdRevenuePaidEvent_Banner(const std::string& adUnitId, const sdk::MediationEvent* impressionData);
+  void AdRevenuePaidEvent_MREC(const std::string& adUnitId, const sdk::MediationEvent* impressionData);
+
   // The rewarded request every requester makes: through the secondary network
   // when the mediation SDK is off on this device, else through ShowRewardedAd.
   static void RequestRewarded(Rewarded action);

@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/settings/Prefs.h"
 #include "game/ads/AdMob.h"
+#include "game/analytics/AdRevenueReport.h"
 #include "game/flow/PrefsKeys.h"
 
 namespace game {
@@ -110,8 +111,9 @@ void AppOpen_Code::ShowAppOpenAdIfAvailable() {
   if (_ad && !isShowingAd && IsAppOpenAdTimedOut()) _ad->Show();
 }
 
-void AppOpen_Code::paidEvent(const sdk::AdValue&, AppmetricaAnalytics::AdFormat, const std::string&) {
-  // The impression's revenue is reported to the analytics services here.
+void AppOpen_Code::paidEvent(const sdk::AdValue& adValue, AppmetricaAnalytics::AdFormat adFormat,
+                             const std::string& idUnit) {
+  AdRevenueReport::AppOpen(AdRevenueReport::FromMicros(adValue.Value), adFormat, idUnit);
 }
 
 }  // namespace game

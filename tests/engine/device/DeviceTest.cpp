@@ -47,11 +47,13 @@ TEST(DeviceSim, ReadsTheSectionAndRejectsUnknownKeysAndWrongTypes) {
     const char* section;
     NetworkReachability network;
     int memory;
+    char separator = '.';
   } good[] = {
       {"{}", NetworkReachability::ReachableViaLocalAreaNetwork, 4096},
       {R"({"network": "offline"})", NetworkReachability::NotReachable, 4096},
       {R"({"network": "mobile", "memoryMB": 1024})", NetworkReachability::ReachableViaCarrierDataNetwork, 1024},
       {R"({"network": "wifi", "memoryMB": 512})", NetworkReachability::ReachableViaLocalAreaNetwork, 512},
+      {R"({"decimalSeparator": ","})", NetworkReachability::ReachableViaLocalAreaNetwork, 4096, ','},
   };
   for (const Good& g : good) {
     std::string error;
@@ -59,6 +61,7 @@ TEST(DeviceSim, ReadsTheSectionAndRejectsUnknownKeysAndWrongTypes) {
     ASSERT_TRUE(sim) << g.section << ": " << error;
     EXPECT_EQ(sim->network, g.network) << g.section;
     EXPECT_EQ(sim->memoryMB, g.memory) << g.section;
+    EXPECT_EQ(sim->decimalSeparator, g.separator) << g.section;
   }
   struct Bad {
     const char* section;
@@ -70,6 +73,8 @@ TEST(DeviceSim, ReadsTheSectionAndRejectsUnknownKeysAndWrongTypes) {
       {R"({"memoryMB": "4096"})", "device.memoryMB"},
       {R"({"memoryMB": 0})", "device.memoryMB"},
       {R"({"memoryMB": 1.5})", "device.memoryMB"},
+      {R"({"decimalSeparator": ";"})", "device.decimalSeparator"},
+      {R"({"decimalSeparator": 44})", "device.decimalSeparator"},
       {R"({"wallClock": "2025-02-29T10:00:00"})", "device.wallClock"},
       {R"({"wallClock": 1748858400})", "device.wallClock"},
       {R"("wifi")", "device"},

@@ -20,7 +20,8 @@
 #include "game/ads/AdsIds.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpen_Code.h"
-#include "sdk/EventAnalyticsSdk.h"
+#include "sdk/AnalyticsLog.h"
+#include "sdk/SimulatedEventAnalyticsSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
 #include "sdk/SimulatedSecondaryAdSdk.h"
 
@@ -134,7 +135,8 @@ class AdsFixture : public ::testing::Test {
   engine::Trace trace;
   std::vector<nlohmann::ordered_json> records;
   std::unique_ptr<engine::SettingsStore> settings;
-  sdk::EventAnalyticsSdk events{&trace};
+  sdk::AnalyticsLog analyticsLog{&trace};
+  sdk::SimulatedEventAnalyticsSdk events{analyticsLog};
   std::unique_ptr<engine::SimulatedDevice> device;
   engine::Services services;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation;

@@ -17,7 +17,8 @@
 #include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
-#include "sdk/EventAnalyticsSdk.h"
+#include "sdk/AnalyticsLog.h"
+#include "sdk/SimulatedEventAnalyticsSdk.h"
 
 // A bare world with the hole avatar, its hole and a counter, no physics:
 // enough to drive counting, growth and outcomes directly.
@@ -68,7 +69,8 @@ class HoleFixture : public ::testing::Test {
   std::unique_ptr<engine::SettingsStore> settings;
   engine::Random random{0};
   engine::Trace trace;
-  sdk::EventAnalyticsSdk events{&trace};
+  sdk::AnalyticsLog analyticsLog{&trace};
+  sdk::SimulatedEventAnalyticsSdk events{analyticsLog};
   engine::Services services;
   engine::World world{&services};
   std::vector<nlohmann::ordered_json> records;

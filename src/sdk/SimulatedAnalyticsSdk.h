@@ -1,0 +1,47 @@
+#pragma once
+#include "sdk/AnalyticsSdk.h"
+#include "sdk/RemoteConfigSim.h"
+
+namespace engine {
+class Dispatcher;
+}
+
+namespace sdk {
+
+class AnalyticsLog;
+
+// The analytics and remote-configuration SDK's stand-in. Events and the calls
+// that change what the SDK sends become records of the analytics log
+// ({"type":"event","sdk":"analytics",...}, {"type":"sdk","sdk":"analytics","call":...});
+// the dependency check, the defaults, the fetch and the activation answer as the
+// sim section says, each `delay` seconds later through the dispatcher.
+class SimulatedAnalyticsSdk : public AnalyticsSdk {
+ public:
+  SimulatedAnalyticsSdk(engine::Dispatcher& dispatcher, AnalyticsLog& log, RemoteConfigSim sim);
+
+  void CheckDependencies(std::function<void(DependencyStatus)> done) override;
+  void SetAnalyticsCollectionEnabled(bool enabled) override;
+  void SetUserProperty(const std::string& name, const std::string& value) override;
+  void SetUserId(const std::string& id) override;
+  void LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {}) override;
+  void SetConsent(const Consent& consent) override;
+  void SetDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> done) override;
+  void Fetch(double cacheSeconds, std::function<void(const FetchTask&)> done) override;
+  FetchStatus LastFetchStatus() const override { return lastFetch_; }
+  void Activate(std::function<void(bool activated)> done) override;
+  std::optional<int64_t> GetLong(const std::string& key) const override;
+  std::optional<std::string> GetString(const std::string& key) const override;
+
+ private:
+  void Call(const char* call, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+
+  engine::Dispatcher& dispatcher_;
+  AnalyticsLog& log_;
+  RemoteConfigSim sim_;
+  FetchStatus lastFetch_ = FetchStatus::Pending;
+  std::map<std::string, std::string> defaults_;
+  std::optional<std::map<std::string, std::string>> fetched_;  // fetched and not yet activated
+  std::map<std::string, std::string> activated_;
+};
+
+}  // namespace sdk
