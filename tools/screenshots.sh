@@ -51,6 +51,12 @@ else:
 }
 
 render "$work/a" --seconds 1 --screenshot "$out/consent.png@0.6"
+# A first launch where the consent SDK wants consent: its form over the notice, then its choice of purposes.
+consent_sim=content/Sim/consent-required.json
+render "$work/cf" --sim "$consent_sim" --seconds 1.2 --screenshot "$out/consent-form.png@1.0"
+echo '{"events": [{"t": 0.8, "tap": "ChoosePurposes"}, {"t": 1.0, "tap": "Purpose_1"}, {"t": 1.1, "tap": "Purpose_2"},
+  {"t": 1.2, "tap": "Purpose_7"}, {"t": 1.3, "tap": "Purpose_9"}, {"t": 1.4, "tap": "Purpose_10"}]}' > "$work/choose.json"
+render "$work/cp" --sim "$consent_sim" --script "$work/choose.json" --seconds 1.8 --screenshot "$out/consent-purposes.png@1.7"
 render "$work/s" --scene Splash --seconds 1.6 --screenshot "$out/splash.png@1.5"
 render "$work/t" --scene GamePlay --seconds 1 --screenshot "$out/tap.png@0.8"
 echo '{"events": [{"t": 0.6, "tap": "TapScreen"}]}' > "$work/tap.json"
@@ -100,6 +106,15 @@ t=$(when_active loseScreen 0.4 "${lose_args[@]}" --seconds 12)
 s=$(when_outcome 0.3 "${lose_args[@]}" --seconds 12)
 render "$work/d" "${lose_args[@]}" --seconds "$(python3 -c "print($t + 0.1)")" \
   --screenshot "$out/sad.png@$s" --screenshot "$out/lose.png@$t"
+
+# The rating prompt at level 5 shows only where a person can answer it, so this one is taken in
+# `play`, in real time; it waits for its answer, so the moment is not critical.
+echo '{"events": [{"t": 1.5, "tap": "Star_4"}]}' > "$work/rate.json"
+rm -rf "$work/r"
+play_args=(play --data-dir "$work/r" --scene GamePlay --set Level=4 --sim content/Sim/no-ads.json --script "$work/rate.json"
+  --seconds 3 --screenshot "$out/rating.png@2.5")
+if [ -n "${DISPLAY:-}" ]; then "$game" "${play_args[@]}" >/dev/null
+else xvfb-run -a -s "-screen 0 1280x2048x24" "$game" "${play_args[@]}" >/dev/null; fi
 
 # Offline: the no-network dialogue over the level.
 echo '{"device": {"network": "offline"}}' > "$work/offline.json"

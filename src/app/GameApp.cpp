@@ -53,7 +53,8 @@ std::string DefaultDataDir() {
   return engine::PrefPath("sinkhole", "sinkhole");
 }
 
-// Scenario events {"app": "background"|"foreground"} and {"ad": "complete"|"close"}.
+// Scenario events {"app": "background"|"foreground"}, {"ad": "complete"|"close"},
+// {"consent": "11110010110"} (any text) and {"low_memory": true}.
 bool CheckAppAndAdEvents(const engine::Scenario& scenario, const std::string& file, std::string& error) {
   for (size_t i = 0; i < scenario.events.size(); ++i) {
     const auto& raw = scenario.events[i].raw;
@@ -62,6 +63,10 @@ bool CheckAppAndAdEvents(const engine::Scenario& scenario, const std::string& fi
       return error = where + "app: expected \"background\" or \"foreground\"", false;
     if (raw.contains("ad") && raw["ad"] != "complete" && raw["ad"] != "close")
       return error = where + "ad: expected \"complete\" or \"close\"", false;
+    if (raw.contains("consent") && !raw["consent"].is_string())
+      return error = where + "consent: expected a text", false;
+    if (raw.contains("low_memory") && raw["low_memory"] != true)
+      return error = where + "low_memory: expected true", false;
   }
   return true;
 }
@@ -83,8 +88,12 @@ GameApp::~GameApp() {
   services_.trace = nullptr;  // the closing record stays last: nothing that goes at shutdown is traced
   if (mediation_) mediation_->SetScreen(nullptr);
   if (secondary_) secondary_->SetScreen(nullptr);
+  if (consent_) consent_->SetScreen(nullptr);
+  if (review_) review_->SetScreen(nullptr);
   adOverlay_.reset();  // its objects belong to the world, which goes next
   secondaryOverlay_.reset();
+  consentDialog_.reset();
+  reviewDialog_.reset();
   world_.reset();
   physics_.reset();    // components may still report to the SDK stand-ins while they go
   secondary_.reset();  // it stops listening to the app's state, which goes with the services
@@ -126,6 +135,18 @@ bool GameApp::Init(std::string& error) {
     auto parsed = sdk::ParseMediationSim(sim_["mediation"], error);
     if (!parsed) return error = options_.simFile + ": " + error, false;
     mediationSim = *parsed;
+  }
+  sdk::ConsentSim consentSim;
+  if (sim_.contains("consent")) {
+    auto parsed = sdk::ParseConsentSim(sim_["consent"], error);
+    if (!parsed) return error = options_.simFile + ": " + error, false;
+    consentSim = *parsed;
+  }
+  sdk::ReviewSim reviewSim;
+  if (sim_.contains("review")) {
+    auto parsed = sdk::ParseReviewSim(sim_["review"], error);
+    if (!parsed) return error = options_.simFile + ": " + error, false;
+    reviewSim = *parsed;
   }
   sdk::RemoteConfigSim remoteConfigSim;
   if (sim_.contains("remoteConfig")) {
@@ -204,6 +225,19 @@ bool GameApp::Init(std::string& error) {
   secondary_ = std::make_unique<sdk::SimulatedSecondaryAdSdk>(services_, &random_, std::move(secondarySim), play);
   secondaryOverlay_ = std::make_unique<sdk::AdOverlay>(*world, "SecondaryAdOverlay", "secondary");
   secondary_->SetScreen(secondaryOverlay_.get());
+  // The consent form shows as a dialogue everywhere (a scenario may tap it); headless the sim
+  // dismisses it in time. The rating prompt needs a person, so only `play` shows it.
+  consent_ = std::make_unique<sdk::SimulatedConsentSdk>(services_, std::move(consentSim),
+                                                        fs::path(dataDir) / sdk::SharedPreferences::kFileName, play);
+  consentDialog_ = std::make_unique<sdk::ConsentDialog>(*world);
+  consent_->SetScreen(consentDialog_.get());
+  review_ = std::make_unique<sdk::SimulatedReviewSdk>(services_, reviewSim);
+  if (play) {
+    reviewDialog_ = std::make_unique<sdk::ReviewDialog>(*world);
+    review_->SetScreen(reviewDialog_.get());
+    memoryWatch_ = std::make_unique<engine::MemoryPressureWatch>();
+  }
+  services_.lowMemory.Subscribe([this] { trace_.Write("low_memory"); });
   services_.app.Subscribe([this](bool background) {
     trace_.Write("app", {{"state", background ? "background" : "foreground"}});
   });
@@ -220,6 +254,8 @@ bool GameApp::Init(std::string& error) {
   services_.events = events_.get();
   services_.haptics = haptics_.get();
   services_.mediation = mediation_.get();
+  services_.consent = consent_.get();
+  services_.review = review_.get();
   services_.analytics = analytics_.get();
   services_.revenue = revenue_.get();
   services_.attribution = attribution_.get();
@@ -286,6 +322,11 @@ void GameApp::ApplyScenarioEvent(const engine::ScenarioEvent& e) {
     const bool watched = action == "complete";
     if (!mediation_->EndFullScreen(watched) && !secondary_->EndFullScreen(watched))
       trace_.Write("ad", {{"action", action}, {"hit", false}});
+  } else if (e.raw.contains("consent")) {
+    const std::string purposes = e.raw["consent"].get<std::string>();
+    if (!consent_->DismissShowing(purposes)) trace_.Write("consent", {{"purposes", purposes}, {"hit", false}});
+  } else if (e.raw.contains("low_memory")) {
+    services_.lowMemory.Raise();
   }
 }
 
@@ -293,6 +334,7 @@ void GameApp::Frame(double clock) {
   frameClock_ = clock;
   if (scenario_) scenario_->BeginFrame(clock);
   if (autopilot_) autopilot_->BeginFrame(clock);
+  if (memoryWatch_ && memoryWatch_->Poll(clock)) services_.lowMemory.Raise();
   world_->RunFrame(clock);
   input_.EndFrame();
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/MemoryPressure.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/settings/SettingsStore.h"
@@ -23,12 +24,16 @@
 #include "game/autopilot/Autopilot.h"
 #include "sdk/AdOverlay.h"
 #include "sdk/AnalyticsLog.h"
+#include "sdk/ConsentDialog.h"
 #include "sdk/HapticsSdk.h"
+#include "sdk/ReviewDialog.h"
 #include "sdk/SimulatedAnalyticsSdk.h"
 #include "sdk/SimulatedAttributionSdk.h"
+#include "sdk/SimulatedConsentSdk.h"
 #include "sdk/SimulatedEventAnalyticsSdk.h"
 #include "sdk/SimulatedMediationSdk.h"
 #include "sdk/SimulatedRevenueAnalyticsSdk.h"
+#include "sdk/SimulatedReviewSdk.h"
 #include "sdk/SimulatedSecondaryAdSdk.h"
 
 namespace app {
@@ -67,13 +72,15 @@ class GameApp {
   const Options& options() const { return options_; }
   const nlohmann::json& sim() const { return sim_; }
   sdk::SimulatedMediationSdk& mediation() { return *mediation_; }
+  sdk::SimulatedConsentSdk& consent() { return *consent_; }
+  sdk::SimulatedReviewSdk& review() { return *review_; }
   sdk::AnalyticsLog& analyticsLog() { return *analyticsLog_; }
   sdk::SimulatedSecondaryAdSdk& secondary() { return *secondary_; }
   // Headless runs only (not `play`): how the drops of the level went.
   const game::DropProbe* dropProbe() const { return dropProbe_.get(); }
 
  private:
-  // Scenario events for the device, its clock, the app's state and the showing ad.
+  // Scenario events for the device, its clock, the app's state, the showing ad and the consent form.
   void ApplyScenarioEvent(const engine::ScenarioEvent& e);
 
   Options options_;
@@ -92,6 +99,11 @@ class GameApp {
   std::unique_ptr<sdk::HapticsSdk> haptics_;
   std::unique_ptr<sdk::SimulatedMediationSdk> mediation_;
   std::unique_ptr<sdk::AdOverlay> adOverlay_;  // the ads' interface objects in the world
+  std::unique_ptr<sdk::SimulatedConsentSdk> consent_;
+  std::unique_ptr<sdk::ConsentDialog> consentDialog_;  // the consent form's dialogue in the world
+  std::unique_ptr<sdk::SimulatedReviewSdk> review_;
+  std::unique_ptr<sdk::ReviewDialog> reviewDialog_;           // `play` only: a person rates
+  std::unique_ptr<engine::MemoryPressureWatch> memoryWatch_;  // `play` only
   std::unique_ptr<sdk::SimulatedSecondaryAdSdk> secondary_;
   std::unique_ptr<sdk::AdOverlay> secondaryOverlay_;  // the secondary network's, likewise
   std::unique_ptr<engine::AudioDevice> audio_;        // outlives the world, whose sources close their voices on it

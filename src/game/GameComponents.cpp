@@ -21,6 +21,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/SimpleCharacter.h"
 #include "game/connectivity/InternetConnectivityCheck.h"
+#include "game/consent/UmpManager.h"
 #include "game/effects/CoolEffect.h"
 #include "game/effects/GameResource.h"
 #include "game/effects/HoleMood.h"
@@ -35,6 +36,7 @@
 #include "game/hole/Player.h"
 #include "game/hole/Scalar.h"
 #include "game/hole/TextObject.h"
+#include "game/memory/LowMemory.h"
 #include "game/placement/_TestPlacementManager.h"
 #include "game/powerups/PowerUp.h"
 #include "game/props/BuildingsColors.h"
@@ -100,6 +102,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<AppOpen_Code>();
   registry.Add<BigBanner>();
   registry.Add<InAppReviewManager>();
+  registry.Add<UmpManager>();
+  registry.Add<LowMemory>();
   registry.Add<RigidbodyGravity>();
   registry.Add<RigidbodySleep>();
   registry.Add<ChangeColors>();

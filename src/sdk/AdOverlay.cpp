@@ -11,13 +11,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/OverlayWidgets.h"
 
 namespace sdk {
 
 namespace {
 
-// Canvas units of the overlay (the game's own reference screen).
-constexpr glm::vec2 kReference{1080.f, 1920.f};
+using overlay::Fill;
+using overlay::kReference;  // canvas units of the overlay (the game's own reference screen)
+using overlay::Paint;
+using overlay::Place;
+
 // The banner is a strip under the HUD's bottom buttons; the medium rectangle a
 // box above the result panels, where the HUD (hidden with them) keeps its controls.
 constexpr glm::vec2 kBannerSize{1080.f, 46.f};
@@ -25,41 +29,10 @@ constexpr glm::vec2 kMrecSize{360.f, 300.f};
 constexpr glm::vec4 kAdInk{0.10f, 0.10f, 0.12f, 1.f};
 constexpr glm::vec4 kTestYellow{1.f, 0.84f, 0.18f, 1.f};
 
-engine::RectTransform& Place(engine::GameObject& o, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  auto& r = o.AddComponent<engine::RectTransform>();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return r;
-}
-
-void Fill(engine::GameObject& o) {
-  auto& r = o.AddComponent<engine::RectTransform>();
-  r.anchorMin = glm::vec2(0.f);
-  r.anchorMax = glm::vec2(1.f);
-  r.sizeDelta = glm::vec2(0.f);
-}
-
-engine::Image& Paint(engine::GameObject& o, glm::vec4 color, float corner = 0.f, bool takesPointer = false) {
-  auto& image = o.AddComponent<engine::Image>();
-  image.color = color;
-  image.look.cornerRadius = corner;
-  image.raycastTarget = takesPointer;
-  return image;
-}
-
 engine::Text& Label(engine::World& world, engine::GameObject& parent, const char* name, const std::string& text,
                     float size, glm::vec4 color, glm::vec2 pos = {0.f, 0.f}, glm::vec2 box = {0.f, 0.f}) {
-  engine::GameObject& o = world.CreateObject(name, &parent.transform());
-  if (box.x > 0.f)
-    Place(o, {0.5f, 0.5f}, pos, box);
-  else
-    Fill(o);
-  auto& t = o.AddComponent<engine::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = color;
-  t.bold = true;
+  auto& t = overlay::Label(world, parent, name, text, size, color, pos, box);
+  t.bold = true;  // every text of a test ad is set bold
   return t;
 }
 

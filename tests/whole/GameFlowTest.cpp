@@ -14,7 +14,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/ads/InAppReviewManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
 #include "game/ui/UIManager.h"
@@ -31,10 +30,6 @@ class FlowRun : public GameHarness {
   explicit FlowRun(std::optional<int> level, std::vector<engine::FieldOverride> overrides = {},
                    unsigned long long seed = 0)
       : GameHarness(SetupFor(level, std::move(overrides), seed)) {
-    engine::GameObject& reviewObject = world().CreateObject("InAppReviewManager");
-    world().KeepAcrossLoads(reviewObject);
-    review = &reviewObject.AddComponent<InAppReviewManager>();
-    InAppReviewManager::instance = review;
     Frame();
   }
 
@@ -57,7 +52,12 @@ class FlowRun : public GameHarness {
     return renderer && renderer->sharedMaterial ? renderer->sharedMaterial->name : "(none)";
   }
 
-  InAppReviewManager* review = nullptr;
+  // Review prompts asked of the store's stand-in (by the persistent InAppReviewManager).
+  int ReviewRequests() const {
+    int n = 0;
+    for (const auto& r : Records("sdk")) n += r["sdk"] == "review" && r["call"] == "review_request";
+    return n;
+  }
 
  private:
   static Setup SetupFor(std::optional<int> level, std::vector<engine::FieldOverride> overrides,
@@ -136,7 +136,7 @@ TEST(GameFlowTest, LevelLoadFollowsTheStoredLevel) {
       EXPECT_EQ(run.MaterialOf("Ground"), "Ground_" + std::to_string(band));
       EXPECT_EQ(run.MaterialOf("Boundaries/North"), "Boundary_" + std::to_string(band));
     }
-    EXPECT_EQ(run.review->requests, c.review ? 1 : 0);
+    EXPECT_EQ(run.ReviewRequests(), c.review ? 1 : 0);
     EXPECT_EQ(run.StoredLevel(), stored) << "loading never changes the stored level";
   }
 }

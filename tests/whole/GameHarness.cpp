@@ -29,6 +29,8 @@ GameHarness::GameHarness(const Setup& setup) {
   for (const auto& [key, value] : setup.textSettings) options.settings.push_back({key, true, 0, value});
   if (!setup.events.empty()) options.scriptFile = Write("script.json", Json{{"events", setup.events}}.dump());
   if (!setup.sim.empty()) options.simFile = Write("sim.json", setup.sim);
+  if (!setup.files.empty()) fs::create_directories(dataDir_);
+  for (const auto& [name, text] : setup.files) std::ofstream(dataDir_ / name) << text;
   app_ = std::make_unique<app::GameApp>(options, SINKHOLE_TEST_CONTENT_DIR);
   std::string error;
   if (!app_->Init(error)) throw std::runtime_error(error);

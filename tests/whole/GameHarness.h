@@ -28,8 +28,9 @@ class GameHarness {
     std::vector<engine::FieldOverride> overrides;
     unsigned long long seed = 0;
     int width = 540, height = 960;
-    Json events = Json::array();  // a scenario's events, if any
-    std::string sim;              // a sim file's text, if any
+    Json events = Json::array();                             // a scenario's events, if any
+    std::string sim;                                         // a sim file's text, if any
+    std::vector<std::pair<std::string, std::string>> files;  // written into the data folder before start
     bool autopilot = false;
   };
 

@@ -11,7 +11,7 @@ namespace {
 
 // Event keys besides "t" that later layers handle (devices, SDKs); each event has exactly one action.
 const std::set<std::string>& ExtensionKeys() {
-  static const std::set<std::string> keys{"network", "app", "ad", "clock"};
+  static const std::set<std::string> keys{"network", "app", "ad", "clock", "consent", "low_memory"};
   return keys;
 }
 

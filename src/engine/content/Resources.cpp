@@ -185,4 +185,8 @@ std::vector<std::string> Resources::Validate(World& world, const std::string& re
   }
 }
 
+size_t Resources::UnloadUnusedAssets() {
+  return std::erase_if(assets_, [](const auto& entry) { return entry.second.use_count() <= 1; });
+}
+
 }  // namespace engine

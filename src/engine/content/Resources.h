@@ -56,6 +56,10 @@ class Resources {
     return std::static_pointer_cast<T>(slot);
   }
 
+  // Drops every cached asset that nothing outside the cache holds any more (a
+  // low-memory warning); the next load reads it again. Returns how many went.
+  size_t UnloadUnusedAssets();
+
   std::vector<FieldOverride> overrides;
   // Checks every override against every template file under the content root without
   // creating any object: its component must have the field, its value must fit that field

@@ -3,14 +3,17 @@
 
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/device/LowMemoryNotification.h"
 
 namespace sdk {
 class AnalyticsSdk;
 class AttributionSdk;
+class ConsentSdk;
 class EventAnalyticsSdk;
 class HapticsSdk;
 class MediationSdk;
 class RevenueAnalyticsSdk;
+class ReviewSdk;
 class SecondaryAdSdk;
 }  // namespace sdk
 
@@ -45,6 +48,8 @@ struct Services {
   sdk::EventAnalyticsSdk* events = nullptr;
   sdk::HapticsSdk* haptics = nullptr;
   sdk::MediationSdk* mediation = nullptr;  // the ad-mediation SDK
+  sdk::ConsentSdk* consent = nullptr;      // the consent-management SDK
+  sdk::ReviewSdk* review = nullptr;        // the store's in-app review SDK
   sdk::AnalyticsSdk* analytics = nullptr;  // analytics and remote configuration
   sdk::RevenueAnalyticsSdk* revenue = nullptr;
   sdk::AttributionSdk* attribution = nullptr;
@@ -54,6 +59,8 @@ struct Services {
   Dispatcher dispatcher;
   // Foreground or background; the world pauses in the background.
   AppLifecycle app;
+  // The operating system's warning that memory runs low.
+  LowMemoryNotification lowMemory;
 };
 
 }  // namespace engine
