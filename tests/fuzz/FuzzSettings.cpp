@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/settings/SettingsStore.h"
 #include "ScratchFolder.h"
+#include "engine/settings/SettingsStore.h"
 
 namespace fs = std::filesystem;
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "app/GameApp.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
