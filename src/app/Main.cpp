@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Autoplay.h"
+#include "app/Bench.h"
 #include "app/GameApp.h"
 #include "app/GameView.h"
 #include "app/Options.h"
@@ -24,6 +25,7 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
     return 0;
   }
   if (options->command == Command::Autoplay) return RunAutoplay(*options, FindContentDir(argv0));
+  if (options->command == Command::Bench) return RunBench(*options, FindContentDir(argv0));
   // Say so in one line before anything else (the audio device, say) starts talking.
   if (options->command == Command::Play && !engine::Window::DisplayAvailable(error)) {
     std::fprintf(stderr, "sinkhole: %s; use `sinkhole run` for a headless run\n", error.c_str());

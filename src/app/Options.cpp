@@ -198,6 +198,9 @@ const std::vector<CommandEntry>& CommandTable() {
       {"autoplay", Command::Autoplay,
        "play levels headlessly with the autopilot, each from a fresh data folder,\n"
        "print a table and exit non-zero if any level is not won within its time limit"},
+      {"bench", Command::Bench,
+       "measure every performance figure beside its floor in one run, print the\n"
+       "table and exit non-zero if any goal does not hold (a few minutes)"},
       {"help", Command::Help, "this text"},
   };
   return table;
@@ -240,6 +243,8 @@ const std::vector<OptionEntry>& OptionTable() {
        "autoplay: also write a PNG with a labelled thumbnail of every played\n"
        "level's start view (needs a display: use xvfb-run without one)",
        ApplyContactSheet},
+      {"--json", nullptr, "bench: one JSON object per row instead of the table",
+       [](Options& o, const std::string&, std::string&) { return o.json = true; }},
       {"--help", nullptr, "this text",
        [](Options& o, const std::string&, std::string&) { return o.command = Command::Help, true; }},
   };

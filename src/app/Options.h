@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Command { Play, Run, Verify, Autoplay, Help };
+enum class Command { Play, Run, Verify, Autoplay, Bench, Help };
 
 // A stored setting given with --set, already typed.
 struct PresetSetting {
@@ -43,6 +43,7 @@ struct Options {
   int windowHeight = 960;
   bool render = false;  // run: draw every frame into a hidden window (implied by --screenshot)
   std::vector<ScreenshotRequest> screenshots;
+  bool json = false;  // bench: one JSON object per row instead of the table
 };
 
 // One entry of the command table: its name, what it selects and its help lines.

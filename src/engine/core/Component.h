@@ -56,9 +56,10 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that keeps these defaults is left out of their phase from its first call on.
+  virtual void FixedUpdate() { steps_ &= ~kFixedUpdateStep; }
+  virtual void Update() { steps_ &= ~kUpdateStep; }
+  virtual void LateUpdate() { steps_ &= ~kLateUpdateStep; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Trigger contacts, delivered after each physics step.
@@ -66,12 +67,21 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
 
+ protected:
+  // Called from a constructor: while active and enabled, the component is on its world's
+  // roster of its type (World::Roster), for systems that visit every one of them each frame.
+  void Enlist() { enlisted_ = true; }
+
  private:
   friend class World;
   friend class GameObject;
 
+  static constexpr uint8_t kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4;
+
   GameObject* object_ = nullptr;
   uint64_t creationIndex_ = 0;
+  bool enlisted_ = false;
+  uint8_t steps_ = kFixedUpdateStep | kUpdateStep | kLateUpdateStep;  // the per-frame steps it may have
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable delivered and not yet undone by OnDisable

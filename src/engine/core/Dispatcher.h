@@ -31,6 +31,7 @@ class Dispatcher {
   };
 
   std::vector<Pending> pending_;
+  std::vector<Pending> due_;  // this frame's, reused
   double now_ = 0.0;
   uint64_t framesStarted_ = 0;
 };

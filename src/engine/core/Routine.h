@@ -2,7 +2,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <utility>
 
 namespace engine {
@@ -14,9 +13,9 @@ struct WaitForSeconds {
   float seconds;
 };
 struct WaitForFrame {};
-struct WaitUntil {
-  std::function<bool()> condition;
-};
+// There is no wait-until-a-condition: GCC 12 destroys a capturing lambda written
+// inside a co_await twice when the routine ends mid-wait. Loop instead:
+// `while (!ready()) co_await WaitForFrame{};`
 
 // A timed routine: a C++ coroutine that the world resumes in the routine phase
 // of the frame. Write it as a member function returning Routine and start it
@@ -24,10 +23,9 @@ struct WaitUntil {
 class Routine {
  public:
   struct promise_type {
-    enum class Wait { Frame, Seconds, Until };
+    enum class Wait { Frame, Seconds };
     Wait wait = Wait::Frame;
     float seconds = 0.f;
-    std::function<bool()> until;
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -43,11 +41,6 @@ class Routine {
     }
     std::suspend_always await_transform(WaitForFrame) {
       wait = Wait::Frame;
-      return {};
-    }
-    std::suspend_always await_transform(WaitUntil w) {
-      wait = Wait::Until;
-      until = std::move(w.condition);
       return {};
     }
   };

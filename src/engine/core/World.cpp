@@ -72,6 +72,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 void World::OnComponentAttached(Component& component) {
   component.creationIndex_ = nextComponentIndex_++;
   components_.push_back(&component);
+  stepped_.push_back(&component);
   if (batchDepth_ == 0) RefreshComponent(component);
 }
 
@@ -110,17 +111,29 @@ void World::RefreshComponent(Component& c) {
   const bool shouldBeEnabled = active && c.enabled_ && !c.destroyQueued_;
   if (shouldBeEnabled && !c.enableDelivered_) {
     c.enableDelivered_ = true;
+    if (c.enlisted_) {
+      std::vector<Component*>& roster = rosters_[std::type_index(typeid(c))];
+      roster.insert(std::upper_bound(
+                        roster.begin(), roster.end(), &c,
+                        [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; }),
+                    &c);
+    }
     c.OnEnable();
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       startQueue_.push_back(&c);
     }
   } else if (!shouldBeEnabled && c.enableDelivered_) {
-    c.enableDelivered_ = false;
-    c.OnDisable();
+    DeliverDisable(c);
   }
   // Routines stop when the object leaves the scene (enabled or not), never because the component is disabled.
   if (!c.object_->activeInHierarchy()) StopRoutinesOf(c);
+}
+
+void World::DeliverDisable(Component& c) {
+  c.enableDelivered_ = false;
+  if (c.enlisted_) std::erase(rosters_[std::type_index(typeid(c))], &c);
+  c.OnDisable();
 }
 
 void World::QueueDestroyRecursive(GameObject& object) {
@@ -148,10 +161,7 @@ void World::DestroyNow(GameObject& object) {
   auto children = object.transform_->children_;
   for (Transform* child : children) DestroyNow(child->gameObject());
   for (auto& c : object.components_) {
-    if (c->enableDelivered_) {
-      c->enableDelivered_ = false;
-      c->OnDisable();
-    }
+    if (c->enableDelivered_) DeliverDisable(*c);
     if (c->awoken_) c->OnDestroy();
     StopRoutinesOf(*c);
     CancelInvokesOf(*c);
@@ -177,7 +187,16 @@ void World::DestroyImmediate(GameObject& object) {
 void World::CompactComponents() {
   if (!componentsDirty_) return;
   std::erase_if(components_, [](Component* c) { return c->destroyQueued_; });
+  std::erase_if(stepped_, [](Component* c) { return c->destroyQueued_; });
   componentsDirty_ = false;
+}
+
+const std::vector<Component*>& World::PhaseSnapshot(uint8_t step) {
+  std::erase_if(stepped_, [](Component* c) { return c->steps_ == 0; });
+  phase_.clear();
+  for (Component* c : stepped_)
+    if (c->steps_ & step) phase_.push_back(c);
+  return phase_;
 }
 
 void World::FlushDestroyQueue() {
@@ -187,15 +206,13 @@ void World::FlushDestroyQueue() {
     for (auto& ref : components) {
       Component* c = ref.get();
       if (!c) continue;
-      if (c->enableDelivered_) {
-        c->enableDelivered_ = false;
-        c->OnDisable();
-      }
+      if (c->enableDelivered_) DeliverDisable(*c);
       if (c->awoken_) c->OnDestroy();
       StopRoutinesOf(*c);
       CancelInvokesOf(*c);
       GameObject& owner = *c->object_;
       std::erase(components_, c);
+      std::erase(stepped_, c);
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
     auto objects = std::move(destroyQueue_);
@@ -267,16 +284,15 @@ void World::RunFrame(double unscaledNow) {
   RunFixedSteps();
   time_.deltaTime = frameDelta;
 
-  auto snapshot = components_;  // components added during Update start next frame
-  for (Component* c : snapshot)
+  // A snapshot: components added during Update start next frame.
+  for (Component* c : PhaseSnapshot(Component::kUpdateStep))
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
 
   RunInvokes();
   RunRoutines();
   tweens_->Update(time_.deltaTime);
 
-  snapshot = components_;
-  for (Component* c : snapshot)
+  for (Component* c : PhaseSnapshot(Component::kLateUpdateStep))
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
 
   FlushDestroyQueue();
@@ -299,8 +315,9 @@ void World::RunStarts() {
   std::vector<Component*> ready;
   for (auto& ref : queue)
     if (Component* c = ref.get()) ready.push_back(c);
-  std::stable_sort(ready.begin(), ready.end(),
-                   [](Component* a, Component* b) { return a->creationIndex_ < b->creationIndex_; });
+  // Creation indices are unique, so a plain sort keeps the order (a stable one would take a buffer).
+  std::sort(ready.begin(), ready.end(),
+            [](Component* a, Component* b) { return a->creationIndex_ < b->creationIndex_; });
   std::vector<Ref<Component>> keep(ready.begin(), ready.end());
   for (auto& ref : keep) {
     Component* c = ref.get();
@@ -319,8 +336,7 @@ void World::RunFixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    auto snapshot = components_;
-    for (Component* c : snapshot)
+    for (Component* c : PhaseSnapshot(Component::kFixedUpdateStep))
       if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     if (physics) physics->Step(time_.fixedDeltaTime);
     time_.inFixedStep = false;
@@ -420,9 +436,6 @@ void World::RunRoutines() {
         break;
       case Routine::promise_type::Wait::Seconds:
         ready = time_.time + kTimeEpsilon >= r.waitStart + promise.seconds;
-        break;
-      case Routine::promise_type::Wait::Until:
-        ready = !promise.until || promise.until();
         break;
     }
     if (ready) ResumeRoutine(r);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -77,6 +79,44 @@ class World {
     return nullptr;
   }
 
+  // The active and enabled components of exactly type T that enlisted themselves, in
+  // creation order (the order a walk of the scene meets them in): no walk needed. Do not
+  // enable or disable components of that type while going through it.
+  template <class T>
+  class RosterView {
+   public:
+    explicit RosterView(const std::vector<Component*>* list) : list_(list) {}
+    struct Iterator {
+      std::vector<Component*>::const_iterator at;
+      T* operator*() const { return static_cast<T*>(*at); }
+      Iterator& operator++() { return ++at, *this; }
+      bool operator!=(const Iterator& other) const { return at != other.at; }
+    };
+    Iterator begin() const { return {list_ ? list_->begin() : Empty().begin()}; }
+    Iterator end() const { return {list_ ? list_->end() : Empty().end()}; }
+    bool empty() const { return !list_ || list_->empty(); }
+
+   private:
+    static const std::vector<Component*>& Empty() {
+      static const std::vector<Component*> none;
+      return none;
+    }
+    const std::vector<Component*>* list_;
+  };
+  template <class T>
+  RosterView<T> Roster() const {
+    auto it = rosters_.find(std::type_index(typeid(T)));
+    return RosterView<T>(it == rosters_.end() ? nullptr : &it->second);
+  }
+
+  // The first component on T's roster that is not on its way out.
+  template <class T>
+  T* FirstOnRoster() const {
+    for (T* c : Roster<T>())
+      if (!c->isDestroyed()) return c;
+    return nullptr;
+  }
+
   // Creation steps of a batch created together (a template instance): all
   // objects and components exist before the first Awake runs.
   void BeginBatch();
@@ -130,6 +170,9 @@ class World {
   void FlushDestroyQueue();
   void DestroyNow(GameObject& object);
   void CompactComponents();
+  void DeliverDisable(Component& component);
+  // The components that may have `step` (a Component step bit), in creation order, into `phase_`.
+  const std::vector<Component*>& PhaseSnapshot(uint8_t step);
   void ResumeRoutine(RunningRoutine& routine);
   void QueueDestroyRecursive(GameObject& object);
   uint64_t NextFrameNumber() const;
@@ -142,6 +185,9 @@ class World {
   uint64_t nextComponentIndex_ = 1;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
+  std::vector<Component*> stepped_;     // those of them with a per-frame step of their own, or not yet called
+  std::vector<Component*> phase_;       // one phase's snapshot, reused every phase
+  std::unordered_map<std::type_index, std::vector<Component*>> rosters_;
   bool componentsDirty_ = false;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;

@@ -28,7 +28,11 @@ MeshTopology::Point Second(const MeshTopology::Edge& e) {
 }  // namespace
 
 MeshTopology::MeshTopology(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices) {
-  std::vector<std::pair<Edge, uint32_t>> edges;  // (edge, triangle)
+  // Work lists kept from one rebuild to the next (the cut ground is rebuilt every step of a drag).
+  thread_local std::vector<std::pair<Edge, uint32_t>> edges;         // (edge, triangle)
+  thread_local std::vector<std::pair<uint32_t, uint32_t>> adjacent;  // (triangle, neighbour)
+  edges.clear();
+  adjacent.clear();
   edges.reserve(indices.size());
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     for (size_t e = 0; e < 3; ++e) {
@@ -39,7 +43,11 @@ MeshTopology::MeshTopology(const std::vector<glm::vec3>& vertices, const std::ve
     }
   }
   std::sort(edges.begin(), edges.end());
-  std::vector<std::pair<uint32_t, uint32_t>> adjacent;  // (triangle, neighbour)
+  size_t outlineEdges = 0;
+  for (size_t i = 0; i < edges.size(); ++i)
+    outlineEdges += (i == 0 || edges[i].first != edges[i - 1].first) &&
+                    (i + 1 == edges.size() || edges[i].first != edges[i + 1].first);
+  outline_.reserve(outlineEdges);
   for (size_t i = 0; i < edges.size();) {
     size_t j = i + 1;
     while (j < edges.size() && edges[j].first == edges[i].first) ++j;
@@ -54,6 +62,7 @@ MeshTopology::MeshTopology(const std::vector<glm::vec3>& vertices, const std::ve
   firstNeighbour_.assign(triangles + 1, 0);
   for (const auto& [triangle, neighbour] : adjacent) ++firstNeighbour_[triangle + 1];
   for (uint32_t t = 0; t < triangles; ++t) firstNeighbour_[t + 1] += firstNeighbour_[t];
+  neighbours_.reserve(adjacent.size());
   for (const auto& [triangle, neighbour] : adjacent) neighbours_.push_back(neighbour);
 }
 
@@ -64,25 +73,29 @@ std::span<const uint32_t> MeshTopology::Neighbours(uint32_t triangle) const {
 }
 
 std::vector<Aabb> ChangedOutlineRegions(const MeshTopology& before, const MeshTopology& after) {
-  std::vector<MeshTopology::Edge> changed;
+  // Work lists kept from one rebuild to the next.
+  thread_local std::vector<MeshTopology::Edge> changed;
+  thread_local std::vector<MeshTopology::Point> points;
+  thread_local std::vector<size_t> parent, boxOfRoot;
+  changed.clear();
+  points.clear();
   std::set_symmetric_difference(before.outline().begin(), before.outline().end(), after.outline().begin(),
                                 after.outline().end(), std::back_inserter(changed));
   if (changed.empty()) return {};
 
   // Group the changed edges into runs joined at shared endpoints (union-find over endpoints).
-  std::vector<MeshTopology::Point> points;
   for (const MeshTopology::Edge& e : changed) {
     points.push_back(First(e));
     points.push_back(Second(e));
   }
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  auto indexOf = [&points](const MeshTopology::Point& p) {
+  auto indexOf = [](const MeshTopology::Point& p) {
     return static_cast<size_t>(std::lower_bound(points.begin(), points.end(), p) - points.begin());
   };
-  std::vector<size_t> parent(points.size());
+  parent.resize(points.size());
   std::iota(parent.begin(), parent.end(), size_t{0});
-  auto root = [&parent](size_t i) {
+  auto root = [](size_t i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   };
@@ -90,7 +103,7 @@ std::vector<Aabb> ChangedOutlineRegions(const MeshTopology& before, const MeshTo
 
   // One box per run, in the order of each run's smallest point, so the output order is fixed.
   std::vector<Aabb> boxes;
-  std::vector<size_t> boxOfRoot(points.size(), SIZE_MAX);
+  boxOfRoot.assign(points.size(), SIZE_MAX);
   for (size_t i = 0; i < points.size(); ++i) {
     const glm::vec3 p = ToVec(points[i]);
     size_t& box = boxOfRoot[root(i)];

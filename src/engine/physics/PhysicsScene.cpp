@@ -21,11 +21,13 @@ bool SamePose(const glm::vec3& p0, const glm::quat& r0, const glm::vec3& p1, con
 // Calls a trigger step on every live component of an object (and of the
 // object carrying its body, when that is another one).
 template <class Fn>
-void Deliver(GameObject& object, Rigidbody* body, Fn&& call) {
+void Deliver(GameObject& object, Rigidbody* body, std::vector<Component*>& recipients, Fn&& call) {
   auto deliverTo = [&](GameObject& o) {
     if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    auto components = o.components();  // a callback may add or destroy components
-    for (auto& c : components)
+    // A callback may add components (the list may move) or destroy them (they stay until the frame ends).
+    recipients.clear();
+    for (const auto& c : o.components()) recipients.push_back(c.get());
+    for (Component* c : recipients)
       if (!c->isDestroyed()) call(*c);
   };
   deliverTo(object);
@@ -296,7 +298,8 @@ void PhysicsScene::PushPlacements() {
 }
 
 void PhysicsScene::PullMovedBodies() {
-  for (physics::BodyId id : physics_.TakeMovedBodies()) {
+  physics_.TakeMovedBodies(moved_);
+  for (physics::BodyId id : moved_) {
     auto it = bodies_.find(id);
     if (it == bodies_.end()) continue;
     BodyEntry& entry = it->second;
@@ -314,7 +317,8 @@ void PhysicsScene::PullMovedBodies() {
 }
 
 void PhysicsScene::DispatchTriggers() {
-  for (const physics::TriggerEvent& e : physics_.TakeTriggerEvents()) {
+  physics_.TakeTriggerEvents(events_);
+  for (const physics::TriggerEvent& e : events_) {
     auto a = colliderById_.find(e.trigger);
     auto b = colliderById_.find(e.other);
     if (a == colliderById_.end() || b == colliderById_.end()) continue;
@@ -335,9 +339,9 @@ void PhysicsScene::DispatchTriggers() {
           break;
       }
     };
-    Deliver(trigger->gameObject(), trigger->attachedRigidbody(), [&](Component& c) { call(c, *other); });
+    Deliver(trigger->gameObject(), trigger->attachedRigidbody(), recipients_, [&](Component& c) { call(c, *other); });
     if (!colliders_.count(other) || !colliders_.count(trigger)) continue;
-    Deliver(other->gameObject(), other->attachedRigidbody(), [&](Component& c) { call(c, *trigger); });
+    Deliver(other->gameObject(), other->attachedRigidbody(), recipients_, [&](Component& c) { call(c, *trigger); });
   }
 }
 

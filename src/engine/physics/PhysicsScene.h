@@ -82,6 +82,10 @@ class PhysicsScene final : public PhysicsBackend {
   std::unordered_map<const Rigidbody*, physics::BodyId> rigidbodyBodies_;
   std::unordered_map<const Collider*, ColliderEntry> colliders_;
   std::unordered_map<physics::ColliderId, const Collider*> colliderById_;
+  // Reused every step, so a step allocates nothing of its own.
+  std::vector<physics::BodyId> moved_;
+  std::vector<physics::TriggerEvent> events_;
+  std::vector<Component*> recipients_;
   // Every ignored pair, so it survives either collider being (re)built.
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
 };

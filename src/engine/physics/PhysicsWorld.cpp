@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/MeshTopology.h"
 #include "engine/physics/TriggerTracker.h"
+#include "engine/physics/detail/BoxTriangleContact.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/CollisionCallbacks.h"
 #include "engine/physics/detail/MeshShape.h"
@@ -85,6 +87,8 @@ void TransformBox(const btTransform& t, const Aabb& box, float margin, btVector3
 struct PhysicsWorld::Impl {
   CollisionFilter filter;  // first in, last out: Bullet's callbacks read it until the world is gone
   btDefaultCollisionConfiguration configuration;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangle =
+      MakeBoxTriangleContacts(configuration);  // outlives the dispatcher
   std::unique_ptr<btCollisionDispatcher> dispatcher = MakeFilteringDispatcher(&configuration, &filter);
   btDbvtBroadphase broadphase;
   std::unique_ptr<btOverlapFilterCallback> broadphaseFilter = MakeBroadphaseFilter();
@@ -98,12 +102,16 @@ struct PhysicsWorld::Impl {
   std::set<ColliderId> triggers;
   TriggerTracker tracker;
   std::vector<TriggerEvent> events;
-  std::set<BodyId> moved;
+  std::vector<BodyId> moved;                   // may repeat a body moved in several steps: made unique when taken
+  std::vector<TriggerTracker::Pair> touching;  // reused every step
+  std::vector<btCollisionObject*> nearby;      // reused by every box query
   BodyId nextBody = 1;
   ColliderId nextCollider = 1;
+  double bulletSeconds = 0.0;
 
   Impl() {
     InstallGlobalCallbacks();
+    RegisterBoxTriangleContacts(*dispatcher, *boxTriangle);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(broadphaseFilter.get());
     world->setGravity(ToBt(gravity));
     world->setForceUpdateAllAabbs(false);  // static objects only move through us, and we update their boxes then
@@ -280,7 +288,8 @@ struct PhysicsWorld::Impl {
   }
 
   void WakeInBox(const btVector3& min, const btVector3& max) {
-    for (btCollisionObject* object : ObjectsInBox(broadphase, min, max))
+    ObjectsInBox(broadphase, min, max, nearby);
+    for (btCollisionObject* object : nearby)
       if (!object->isStaticOrKinematicObject()) object->activate(true);
   }
 
@@ -320,7 +329,7 @@ struct PhysicsWorld::Impl {
   }
 
   void DetectTriggers() {
-    std::vector<TriggerTracker::Pair> touching;
+    touching.clear();
     for (ColliderId id : triggers) {
       const Collider& c = colliders.at(id);
       if (!c.object) continue;
@@ -328,7 +337,7 @@ struct PhysicsWorld::Impl {
       CollectTriggerContacts(*world, {c.object.get(), id, b.id, b.desc.layer, b.desc.type == BodyType::Static}, filter,
                              touching);
     }
-    tracker.Update(std::move(touching), events);
+    tracker.Update(touching, events);
   }
 };
 
@@ -372,7 +381,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (!body) return;
   for (ColliderId c : std::vector<ColliderId>(body->colliders)) impl_->RemoveCollider(impl_->colliders.at(c));
   if (body->rigid) impl_->world->removeRigidBody(body->rigid.get());
-  impl_->moved.erase(id);
+  std::erase(impl_->moved, id);
   impl_->bodies.erase(id);
 }
 
@@ -409,14 +418,15 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
   }
 }
 
-void PhysicsWorld::SetColliderMesh(ColliderId id, std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
+void PhysicsWorld::SetColliderMesh(ColliderId id, const std::vector<glm::vec3>& vertices,
+                                   const std::vector<uint32_t>& indices) {
   Collider* c = impl_->FindCollider(id);
   if (!c || c->desc.kind != ShapeKind::Mesh) return;
   auto next = std::make_unique<MeshShape>(Scaled(vertices, c->desc.scale), indices);
   TagShape(next->shape(), id, c->trigger, &impl_->filter);
   const std::vector<Aabb> changes = ChangedOutlineRegions(c->mesh->topology(), next->topology());
-  c->desc.meshVertices = std::move(vertices);
-  c->desc.meshIndices = std::move(indices);
+  c->desc.meshVertices.assign(vertices.begin(), vertices.end());  // into the storage it already has
+  c->desc.meshIndices.assign(indices.begin(), indices.end());
   const std::unique_ptr<MeshShape> previous = std::exchange(c->mesh, std::move(next));  // freed after the swap
   btCollisionObject* object = c->object.get();
   if (!object) return;  // disabled: nothing touches it
@@ -431,7 +441,8 @@ void PhysicsWorld::SetColliderMesh(ColliderId id, std::vector<glm::vec3> vertice
   for (const Aabb& change : changes) {
     btVector3 min, max;
     TransformBox(object->getWorldTransform(), change, kMeshChangeMargin, min, max);
-    for (btCollisionObject* other : ObjectsInBox(impl_->broadphase, min, max)) {
+    ObjectsInBox(impl_->broadphase, min, max, impl_->nearby);
+    for (btCollisionObject* other : impl_->nearby) {
       if (other == object || other->isStaticOrKinematicObject()) continue;
       impl_->CleanPair(object, other);  // stale points over a new opening would keep holding the body up
       other->activate(true);            // a sleeping body would not notice the ground changing under it
@@ -642,11 +653,13 @@ void PhysicsWorld::Step(float dt) {
     body.rigid->activate(true);
     body.acceleration = glm::vec3(0.f);
   }
-  impl_->world->stepSimulation(dt, 0, dt);  // no substeps: maxSubSteps 0 means exactly one step of dt
+  const auto start = std::chrono::steady_clock::now();  // measured only: nothing in the step reads it
+  impl_->world->stepSimulation(dt, 0, dt);              // no substeps: maxSubSteps 0 means exactly one step of dt
+  impl_->bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (auto& [id, body] : impl_->bodies) {
     if (!body.rigid || SameTransform(body.rigid->getWorldTransform(), body.lastPose)) continue;
     body.lastPose = body.rigid->getWorldTransform();
-    impl_->moved.insert(id);
+    impl_->moved.push_back(id);
     // The trigger tests below search the broadphase, whose boxes cover the motion Bullet predicted
     // before the solver; a body that bounced back could lie outside its box. About 3% of a step.
     impl_->world->updateSingleAabb(body.rigid.get());
@@ -659,10 +672,26 @@ std::vector<TriggerEvent> PhysicsWorld::TakeTriggerEvents() {
   return std::exchange(impl_->events, {});
 }
 
+void PhysicsWorld::TakeTriggerEvents(std::vector<TriggerEvent>& out) {
+  out.clear();
+  std::swap(out, impl_->events);
+}
+
 std::vector<BodyId> PhysicsWorld::TakeMovedBodies() {
-  std::vector<BodyId> moved(impl_->moved.begin(), impl_->moved.end());
-  impl_->moved.clear();
+  std::vector<BodyId> moved;
+  TakeMovedBodies(moved);
   return moved;
+}
+
+void PhysicsWorld::TakeMovedBodies(std::vector<BodyId>& out) {
+  std::sort(impl_->moved.begin(), impl_->moved.end());
+  impl_->moved.erase(std::unique(impl_->moved.begin(), impl_->moved.end()), impl_->moved.end());
+  out.clear();
+  std::swap(out, impl_->moved);
+}
+
+double PhysicsWorld::BulletStepSeconds() const {
+  return impl_->bulletSeconds;
 }
 
 BodyId PhysicsWorld::BodyOf(ColliderId id) const {

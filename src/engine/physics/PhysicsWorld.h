@@ -44,7 +44,8 @@ class PhysicsWorld {
   void SetColliderEnabled(ColliderId collider, bool enabled);
   // Replaces a mesh collider's triangles in place: contacts far from the change are kept,
   // bodies near the change lose their stale contacts with it and are woken.
-  void SetColliderMesh(ColliderId collider, std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
+  void SetColliderMesh(ColliderId collider, const std::vector<glm::vec3>& vertices,
+                       const std::vector<uint32_t>& indices);
   // Rebuilds the collider's shape; its contacts start over.
   void SetColliderLocalPose(ColliderId collider, glm::vec3 localPosition, glm::quat localRotation, glm::vec3 scale);
   void SetBodyLayer(BodyId body, int layer);
@@ -89,9 +90,15 @@ class PhysicsWorld {
   // Trigger events of the steps since the last call, step by step, each step's in
   // (trigger, other) order: Enter for new touching pairs, Stay for continuing ones, Exit for ended ones.
   std::vector<TriggerEvent> TakeTriggerEvents();
+  // The same into `out` (its contents replaced), allocating nothing once the buffers have grown.
+  void TakeTriggerEvents(std::vector<TriggerEvent>& out);
   // Dynamic bodies whose pose changed in the steps since the last call, in id order.
   std::vector<BodyId> TakeMovedBodies();
+  void TakeMovedBodies(std::vector<BodyId>& out);
   BodyId BodyOf(ColliderId collider) const;
+  // Seconds spent inside Bullet's own step (collision detection and solver) since the world
+  // was made: what the benchmark weighs the rest of a frame against.
+  double BulletStepSeconds() const;
 
  private:
   struct Impl;

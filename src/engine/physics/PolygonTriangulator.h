@@ -16,5 +16,8 @@ struct FlatMesh {
 // covered. Either orientation is accepted for every path. Fewer than three points in
 // paths[0] gives an empty mesh; holes with fewer than three points are skipped.
 FlatMesh TriangulatePaths(const std::vector<std::vector<glm::vec2>>& paths);
+// The same into `out` (replacing what it held). Allocates nothing once its buffers have grown,
+// and the same paths as one of the last few calls give that call's triangles again at once.
+void TriangulatePaths(const std::vector<std::vector<glm::vec2>>& paths, FlatMesh& out);
 
 }  // namespace engine::physics

@@ -4,7 +4,7 @@
 
 namespace engine::physics {
 
-void TriggerTracker::Update(std::vector<Pair> touching, std::vector<TriggerEvent>& events) {
+void TriggerTracker::Update(std::vector<Pair>& touching, std::vector<TriggerEvent>& events) {
   std::sort(touching.begin(), touching.end());
   touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
 
@@ -23,7 +23,8 @@ void TriggerTracker::Update(std::vector<Pair> touching, std::vector<TriggerEvent
       ++j;
     }
   }
-  previous_ = std::move(touching);
+  std::swap(previous_, touching);
+  touching.clear();
 }
 
 void TriggerTracker::Forget(ColliderId collider) {

@@ -13,7 +13,9 @@ class TriggerTracker {
   using Pair = std::pair<ColliderId, ColliderId>;  // (trigger, other)
 
   // `touching` may be unsorted and hold duplicates. Appends the events in pair order.
-  void Update(std::vector<Pair> touching, std::vector<TriggerEvent>& events);
+  // Keeps `touching` and hands back the previous step's storage in it, to be reused.
+  void Update(std::vector<Pair>& touching, std::vector<TriggerEvent>& events);
+  void Update(std::vector<Pair>&& touching, std::vector<TriggerEvent>& events) { Update(touching, events); }
   // Drops the pairs of a collider that was removed or disabled, so they end without Exit.
   void Forget(ColliderId collider);
 

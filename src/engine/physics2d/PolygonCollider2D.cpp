@@ -23,14 +23,26 @@ void PolygonCollider2D::GetPath(int index, std::vector<glm::vec2>& out) const {
   out.assign(paths_[index].begin(), paths_[index].end());
 }
 
-void PolygonCollider2D::SetPath(int index, std::vector<glm::vec2> points) {
+const std::vector<glm::vec2>& PolygonCollider2D::Path(int index) const {
+  static const std::vector<glm::vec2> none;
+  return index < 0 || index >= pathCount() ? none : paths_[static_cast<size_t>(index)];
+}
+
+void PolygonCollider2D::SetPath(int index, const std::vector<glm::vec2>& points) {
+  if (index < 0) return;
+  if (index >= pathCount()) SetPathCount(index + 1);
+  paths_[static_cast<size_t>(index)].assign(points.begin(), points.end());
+}
+
+void PolygonCollider2D::SetPath(int index, std::vector<glm::vec2>&& points) {
   if (index < 0) return;
   if (index >= pathCount()) SetPathCount(index + 1);
   paths_[index] = std::move(points);
 }
 
 std::shared_ptr<Mesh> PolygonCollider2D::CreateMesh(bool useBodyPosition, bool useBodyRotation) const {
-  const physics::FlatMesh flat = physics::TriangulatePaths(paths_);
+  thread_local physics::FlatMesh flat;  // reused: the cut ground is rebuilt every step of a drag
+  physics::TriangulatePaths(paths_, flat);
   auto mesh = std::make_shared<Mesh>();
   const Transform& t = transform();
   const glm::vec3 p = t.position();

@@ -19,9 +19,13 @@ class PolygonCollider2D : public Component {
   void SetPathCount(int count) { paths_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
   // A fresh copy of a path, in the collider's own space.
   std::vector<glm::vec2> GetPath(int index) const;
-  void SetPath(int index, std::vector<glm::vec2> points);
+  void SetPath(int index, std::vector<glm::vec2>&& points);
+  // Copies into the path's own storage (no allocation once it is large enough).
+  void SetPath(int index, const std::vector<glm::vec2>& points);
   // Writes `out` with a copy of the path (no allocation once `out` is large enough).
   void GetPath(int index, std::vector<glm::vec2>& out) const;
+  // The path itself, for reading (empty past the last one); valid until the paths change.
+  const std::vector<glm::vec2>& Path(int index) const;
 
   // A flat triangulation of the shape (outline minus holes), the points
   // placed by the object's position and z rotation when asked.

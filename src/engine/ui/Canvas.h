@@ -11,6 +11,7 @@ namespace engine {
 class Canvas : public Component {
   SINKHOLE_COMPONENT(Canvas)
  public:
+  Canvas() { Enlist(); }  // the layout starts from every canvas, several times a frame
   int sortingOrder = 0;
   // Takes the pointer while the game is paused (a full-screen ad's own buttons);
   // every other canvas is deaf then, so no press reaches the game.

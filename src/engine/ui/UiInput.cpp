@@ -25,7 +25,8 @@ bool MatchesPathEnding(const std::string& path, const std::string& name) {
 }  // namespace
 
 void UiInput::BeginFrame() {
-  auto nodes = UiLayout::Collect(world_, ScreenOf(input_));
+  std::vector<UiNode>& nodes = nodes_;
+  UiLayout::Collect(world_, ScreenOf(input_), nodes);
   if (world_.paused())
     std::erase_if(nodes, [](const UiNode& node) { return !node.canvas || !node.canvas->inputWhilePaused; });
   const UiHit hit = RaycastUi(nodes, input_.mousePosition());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ class UiInput {
  private:
   World& world_;
   Input& input_;
-  Ref<Button> pressed_;  // the button the current press started on
+  Ref<Button> pressed_;        // the button the current press started on
+  std::vector<UiNode> nodes_;  // this frame's layout, reused
 };
 
 }  // namespace engine

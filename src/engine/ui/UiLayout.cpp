@@ -74,18 +74,26 @@ bool HasCanvasAbove(const GameObject& object) {
 }  // namespace
 
 std::vector<UiNode> UiLayout::Collect(const World& world, glm::vec2 screen) {
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : world.RootObjects())
-    for (Canvas* c : root->GetComponentsInChildren<Canvas>())
-      if (c->isActiveAndEnabled() && !HasCanvasAbove(c->gameObject())) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiNode> nodes;
+  Collect(world, screen, nodes);
+  return nodes;
+}
+
+void UiLayout::Collect(const World& world, glm::vec2 screen, std::vector<UiNode>& nodes) {
+  thread_local std::vector<Canvas*> canvases;  // reused: the layout runs several times a frame
+  canvases.clear();
+  for (Canvas* c : world.Roster<Canvas>())
+    if (!c->isDestroyed() && !HasCanvasAbove(c->gameObject())) canvases.push_back(c);
+  // By sort order, then creation order; std::sort, as a stable sort would take a buffer every time.
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->creationIndex() < b->creationIndex();
+  });
+  nodes.clear();
   for (Canvas* canvas : canvases) {
     const float scale = canvas->ScaleFactorFor(screen);
     Walker(nodes, *canvas, scale).Add(canvas->gameObject(), {glm::vec2(0.f), screen / scale}, Frame{});
   }
-  return nodes;
 }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ class UiLayout {
   // In drawing order: canvases by sort order (then creation order), each
   // object before its children, children in order.
   static std::vector<UiNode> Collect(const World& world, glm::vec2 screenPixels);
+  // The same into `out` (replacing what it held): no allocation once it has grown, for every frame's use.
+  static void Collect(const World& world, glm::vec2 screenPixels, std::vector<UiNode>& out);
 };
 
 }  // namespace engine

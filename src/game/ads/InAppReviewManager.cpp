@@ -22,8 +22,6 @@ engine::Routine InAppReviewManager::RequestReview() {
       [request](std::optional<sdk::ReviewSdk::ReviewInfo> info, sdk::ReviewSdk::ErrorCode code) {
         *request = code == sdk::ReviewSdk::ErrorCode::NoError ? info : std::nullopt;
       });
-  // Frame by frame rather than WaitUntil: GCC 12 frees a co_await temporary holding a
-  // lambda twice when the routine is destroyed mid-wait.
   while (!request->has_value()) co_await engine::WaitForFrame{};
   if (!request->value()) co_return;
   _playReviewInfo = request->value();

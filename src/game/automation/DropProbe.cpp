@@ -47,20 +47,19 @@ float DropProbe::TiltDegrees(const glm::quat& from, const glm::quat& to) {
 }
 
 void DropProbe::EndOfFrame() {
-  Player* player = world_.FindFirstActive<Player>();
+  Player* player = world_.FirstOnRoster<Player>();
   if (!player) return;
   if (player != player_.get()) StartLevel(player);
   ReadBoard();
   const float dt = world_.time().deltaTime;
-  for (engine::GameObject* root : world_.RootObjects())
-    for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
-      auto found = watched_.find(item->gameObject().id());
-      if (found == watched_.end()) {
-        Watch(*item);
-        continue;
-      }
-      Check(found->second, dt);
+  for (Collectables* item : world_.Roster<Collectables>()) {
+    auto found = watched_.find(item->gameObject().id());
+    if (found == watched_.end()) {
+      Watch(*item);
+      continue;
     }
+    Check(found->second, dt);
+  }
   std::erase_if(watched_, [](const auto& entry) { return !entry.second.item; });
   if (!outcomeSeen_ && (player->isWin || player->isFail)) {
     outcomeSeen_ = true;
@@ -81,15 +80,14 @@ void DropProbe::ReadBoard() {
   if (engine::MeshCollider* cut = gm->generatedMeshCollider.get()) surfaceY_ = cut->transform().position().y;
   if (engine::PolygonCollider2D* ground = gm->ground2DColider.get()) {
     boardMin_ = glm::vec2(1e9f), boardMax_ = glm::vec2(-1e9f);
-    for (const glm::vec2& p : ground->GetPath(0))
-      boardMin_ = glm::min(boardMin_, p), boardMax_ = glm::max(boardMax_, p);
+    for (const glm::vec2& p : ground->Path(0)) boardMin_ = glm::min(boardMin_, p), boardMax_ = glm::max(boardMax_, p);
   }
   openingRadius_ = 0.f;
   const OnChangePosition* hole = player_ ? player_->holeScript.get() : nullptr;
   const engine::PolygonCollider2D* outline = hole ? hole->hole2DColider.get() : nullptr;
   if (hole && outline) {
     float unit = 0.f;
-    for (const glm::vec2& p : outline->GetPath(0)) unit = std::max(unit, glm::length(p));
+    for (const glm::vec2& p : outline->Path(0)) unit = std::max(unit, glm::length(p));
     openingRadius_ = unit * hole->transform().localScale().x * hole->initialScale;
   }
 }

@@ -35,12 +35,14 @@ bool ScreenActivityTrace::IsWatched(const std::string& name) {
 }
 
 void ScreenActivityTrace::EndOfFrame() {
+  engine::Trace* trace = world_.services().trace;
+  // Nobody reads the records: no walk over the scene (a reader who comes later hears of every screen at once).
+  if (!trace || (!trace->enabled() && !trace->observer)) return;
   std::map<std::string, bool> now;
   for (engine::GameObject* root : world_.RootObjects())
     if (!root->isDestroyed()) Visit(*root, now);
-  engine::Trace* trace = world_.services().trace;
   auto report = [&](const std::string& name, bool active) {
-    if (trace) trace->Write("ui", {{"object", name}, {"active", active}});
+    trace->Write("ui", {{"object", name}, {"active", active}});
   };
   for (const auto& [name, active] : now) {
     auto it = last_.find(name);

@@ -20,20 +20,27 @@ namespace game {
 
 namespace {
 
+// Half the horizontal extent of one collider.
+float ColliderReach(const engine::Collider* c) {
+  const glm::vec3 s = c->transform().lossyScale();
+  if (auto* box = dynamic_cast<const engine::BoxCollider*>(c))
+    return 0.5f * std::hypot(box->size.x * s.x, box->size.z * s.z);
+  if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(c)) return sphere->radius * std::max(s.x, s.z);
+  if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(c)) return capsule->radius * std::max(s.x, s.z);
+  return 0.f;
+}
+
 // Half the widest horizontal extent of an object's colliders.
 float FootprintRadius(const Collectables& item) {
   float radius = 0.f;
-  for (const engine::Collider* c : item.gameObject().GetComponentsInChildren<engine::Collider>()) {
-    const glm::vec3 s = c->transform().lossyScale();
-    float r = 0.f;
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(c))
-      r = 0.5f * std::hypot(box->size.x * s.x, box->size.z * s.z);
-    else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(c))
-      r = sphere->radius * std::max(s.x, s.z);
-    else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(c))
-      r = capsule->radius * std::max(s.x, s.z);
-    radius = std::max(radius, r);
+  // Its colliders as the cut-out switches them, once they are gathered (no walk over its children).
+  if (!item.cols.empty()) {
+    for (const auto& ref : item.cols)
+      if (const engine::Collider* c = ref.get()) radius = std::max(radius, ColliderReach(c));
+    return radius;
   }
+  for (const engine::Collider* c : item.gameObject().GetComponentsInChildren<engine::Collider>())
+    radius = std::max(radius, ColliderReach(c));
   return radius;
 }
 
@@ -63,23 +70,21 @@ Collectables* Autopilot::ChooseTarget(const glm::vec3& holePosition, float holeR
   float bestScore = std::numeric_limits<float>::max();
   Collectables* smallest = nullptr;
   float smallestRadius = std::numeric_limits<float>::max();
-  for (engine::GameObject* root : world_.RootObjects()) {
-    for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
-      if (item->isEffect || item->Point <= 0 || item->transform().position().y < -0.5f) continue;
-      if (std::any_of(givenUp_.begin(), givenUp_.end(), [item](const auto& g) { return g.get() == item; })) continue;
-      const float r = FootprintRadius(*item);
-      if (r < smallestRadius) {
-        smallestRadius = r;
-        smallest = item;
-      }
-      if (r > holeRadius * 0.95f) continue;
-      // Nearby first, worth more a little better; one beside a negative object only when nothing else is left.
-      const float score = glm::length(Flat(item->transform().position() - holePosition)) - 0.2f * item->Point +
-                          (Guarded(*item, holeRadius) ? 100.f : 0.f);
-      if (score < bestScore) {
-        bestScore = score;
-        best = item;
-      }
+  for (Collectables* item : world_.Roster<Collectables>()) {
+    if (item->isEffect || item->Point <= 0 || item->transform().position().y < -0.5f) continue;
+    if (std::any_of(givenUp_.begin(), givenUp_.end(), [item](const auto& g) { return g.get() == item; })) continue;
+    const float r = FootprintRadius(*item);
+    if (r < smallestRadius) {
+      smallestRadius = r;
+      smallest = item;
+    }
+    if (r > holeRadius * 0.95f) continue;
+    // Nearby first, worth more a little better; one beside a negative object only when nothing else is left.
+    const float score = glm::length(Flat(item->transform().position() - holePosition)) - 0.2f * item->Point +
+                        (Guarded(*item, holeRadius) ? 100.f : 0.f);
+    if (score < bestScore) {
+      bestScore = score;
+      best = item;
     }
   }
   return best ? best : smallest;
@@ -87,41 +92,38 @@ Collectables* Autopilot::ChooseTarget(const glm::vec3& holePosition, float holeR
 
 bool Autopilot::Guarded(const Collectables& target, float holeRadius) const {
   const glm::vec3 at = Flat(target.transform().position());
-  for (engine::GameObject* root : world_.RootObjects())
-    for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
-      if (item->Point >= 0 || item->isEffect) continue;
-      // The detour around a negative object keeps the hole's centre this far from it.
-      const float clearance = holeRadius + FootprintRadius(*item) + 0.15f;
-      if (glm::length(Flat(item->transform().position()) - at) < clearance) return true;
-    }
+  for (Collectables* item : world_.Roster<Collectables>()) {
+    if (item->Point >= 0 || item->isEffect) continue;
+    // The detour around a negative object keeps the hole's centre this far from it.
+    const float clearance = holeRadius + FootprintRadius(*item) + 0.15f;
+    if (glm::length(Flat(item->transform().position()) - at) < clearance) return true;
+  }
   return false;
 }
 
 glm::vec3 Autopilot::AvoidNegatives(const glm::vec3& from, glm::vec3 goal, float holeRadius) const {
-  for (engine::GameObject* root : world_.RootObjects()) {
-    for (Collectables* item : root->GetComponentsInChildren<Collectables>()) {
-      if (item->Point >= 0 || item->isEffect) continue;
-      const glm::vec3 p = Flat(item->transform().position());
-      const float clearance = holeRadius + FootprintRadius(*item) + 0.15f;
-      // A goal beside it moves out to where the opening still reaches past it, on the far side.
-      const glm::vec3 away = Flat(goal) - p;
-      if (glm::length(away) < clearance) {
-        const glm::vec3 out = glm::length(away) > 1e-4f ? away : Flat(from) - p + glm::vec3(1e-3f, 0.f, 0.f);
-        goal = p + glm::normalize(out) * (clearance + 0.05f);
-      }
-      const glm::vec3 path = Flat(goal - from);
-      const float length = glm::length(path);
-      if (length < 1e-4f) continue;
-      const glm::vec3 dir = path / length;
-      const float along = glm::clamp(glm::dot(p - Flat(from), dir), 0.f, length);
-      const glm::vec3 closest = Flat(from) + dir * along;
-      const float miss = glm::length(p - closest);
-      if (miss >= clearance) continue;
-      // Step sideways around it.
-      glm::vec3 side = glm::vec3(-dir.z, 0.f, dir.x);
-      if (glm::dot(side, closest - p) < 0.f) side = -side;
-      goal = closest + side * (clearance + 0.1f);
+  for (Collectables* item : world_.Roster<Collectables>()) {
+    if (item->Point >= 0 || item->isEffect) continue;
+    const glm::vec3 p = Flat(item->transform().position());
+    const float clearance = holeRadius + FootprintRadius(*item) + 0.15f;
+    // A goal beside it moves out to where the opening still reaches past it, on the far side.
+    const glm::vec3 away = Flat(goal) - p;
+    if (glm::length(away) < clearance) {
+      const glm::vec3 out = glm::length(away) > 1e-4f ? away : Flat(from) - p + glm::vec3(1e-3f, 0.f, 0.f);
+      goal = p + glm::normalize(out) * (clearance + 0.05f);
     }
+    const glm::vec3 path = Flat(goal - from);
+    const float length = glm::length(path);
+    if (length < 1e-4f) continue;
+    const glm::vec3 dir = path / length;
+    const float along = glm::clamp(glm::dot(p - Flat(from), dir), 0.f, length);
+    const glm::vec3 closest = Flat(from) + dir * along;
+    const float miss = glm::length(p - closest);
+    if (miss >= clearance) continue;
+    // Step sideways around it.
+    glm::vec3 side = glm::vec3(-dir.z, 0.f, dir.x);
+    if (glm::dot(side, closest - p) < 0.f) side = -side;
+    goal = closest + side * (clearance + 0.1f);
   }
   return goal;
 }
@@ -131,7 +133,8 @@ bool Autopilot::TapScreens(double clock) {
   static constexpr const char* kTaps[] = {"PlayButton", "TapScreen", "winScreen/NoThanksButton",
                                           "loseScreen/NoThanksButton", "loseScreen_Special/NoThanksButton"};
   const glm::vec2 screen(input_.screenWidth(), input_.screenHeight());
-  const auto nodes = engine::UiLayout::Collect(world_, screen);
+  std::vector<engine::UiNode>& nodes = nodes_;
+  engine::UiLayout::Collect(world_, screen, nodes);
   for (const char* name : kTaps) {
     const std::string wanted = name;
     for (const engine::UiNode& node : nodes) {
@@ -166,7 +169,7 @@ void Autopilot::BeginFrame(double clock) {
   }
   if (TapScreens(clock)) return;
   UIManager* ui = UIManager::Registered();
-  Player* player = world_.FindFirstActive<Player>();
+  Player* player = world_.FirstOnRoster<Player>();
   engine::Camera* camera = engine::Camera::main();
   const bool canSteer = player && camera && !player->isWin && !player->isFail && (!ui || ui->DetectInput());
   if (!canSteer) {
@@ -203,8 +206,8 @@ void Autopilot::BeginFrame(double clock) {
     // Press on the hole itself, so the drag carries no offset; never where a button is.
     const glm::vec3 screen = camera->WorldToScreenPoint(holePosition);
     const glm::vec2 at(screen.x, screen.y);
-    const auto nodes = engine::UiLayout::Collect(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()));
-    if (engine::RaycastUi(nodes, at)) return;
+    engine::UiLayout::Collect(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()), nodes_);
+    if (engine::RaycastUi(nodes_, at)) return;
     input_.Press(at);
     pressed_ = true;
     return;

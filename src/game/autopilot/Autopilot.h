@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 class World;
@@ -40,6 +41,7 @@ class Autopilot {
   engine::World& world_;
   engine::Input& input_;
   engine::Ref<Collectables> target_;
+  std::vector<engine::UiNode> nodes_;  // the interface as laid out this frame, reused
   double targetSince_ = 0.0;
   bool pressed_ = false;
   bool tapping_ = false;    // a tap's press went down last frame

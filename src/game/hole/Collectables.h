@@ -24,6 +24,7 @@ class GameManager;
 class Collectables : public engine::Component {
   SINKHOLE_COMPONENT(Collectables)
  public:
+  Collectables() { Enlist(); }  // the drop probe and the autopilot visit every one each frame
   std::shared_ptr<engine::AudioClip> soundClip;
   std::vector<std::shared_ptr<engine::AudioClip>> soundClips;
   bool isCharacter = false;

@@ -102,15 +102,16 @@ void GroundView::Rebuild(const OnChangePosition* hole) {
   }
   for (size_t k = 0; k < shapes_.size(); ++k) {
     const bool open = cut && (outlines.empty() || Reaches(shapes_[k], builtPosition_, builtScale_));
-    engine::physics::FlatMesh flat;
+    engine::physics::FlatMesh& flat = flat_;
     if (open || outlines.empty()) {
-      paths_.resize(1);
-      paths_[0] = shapes_[k];
-      if (open) {
-        paths_.emplace_back();
-        PlaceOutline(unitOutline_, builtPosition_, builtScale_, paths_.back());
-      }
-      flat = engine::physics::TriangulatePaths(paths_);
+      // Two paths always, the second empty without an opening (the tessellator skips it): both keep their storage.
+      paths_.resize(2);
+      paths_[0].assign(shapes_[k].begin(), shapes_[k].end());
+      if (open)
+        PlaceOutline(unitOutline_, builtPosition_, builtScale_, paths_[1]);
+      else
+        paths_[1].clear();
+      engine::physics::TriangulatePaths(paths_, flat);
     }
     const engine::physics::FlatMesh& part = (open || outlines.empty()) ? flat : whole_[k];
     const auto base = static_cast<uint32_t>(mesh_->vertices.size());

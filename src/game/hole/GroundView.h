@@ -56,6 +56,7 @@ class GroundView : public engine::Component {
   std::vector<std::vector<glm::vec2>> shapes_, paths_;  // reused between rebuilds
   // Each painted shape triangulated whole, once: a rebuild only cuts the shapes the opening reaches.
   std::vector<engine::physics::FlatMesh> whole_;
+  engine::physics::FlatMesh flat_;      // the latest cut shape, reused
   std::vector<glm::vec2> unitOutline_;  // the hole's outline at the latest rebuild
   float unitReach_ = 1.f;               // its farthest point from the centre
 };

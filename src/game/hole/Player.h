@@ -22,6 +22,7 @@ class UIManager;
 class Player : public engine::Component {
   SINKHOLE_COMPONENT(Player)
  public:
+  Player() { Enlist(); }  // found every frame by the autopilot and the drop probe
   bool isBoundaryLevel = false;
   std::vector<engine::Ref<engine::GameObject>> allSkins;
   float moveSpeed = 1.f;

@@ -130,7 +130,6 @@ class Stepper : public Component {
   SINKHOLE_COMPONENT(Stepper)
  public:
   std::vector<uint64_t> frames;  // where the routine resumed
-  bool condition = false;
   bool stepFromFirstUpdate = false;
   void Update() override {
     if (std::exchange(stepFromFirstUpdate, false)) StartCoroutine(EveryFrame(3));
@@ -140,10 +139,6 @@ class Stepper : public Component {
       co_await WaitForFrame{};
       frames.push_back(world().time().frameCount);
     }
-  }
-  Routine Until() {
-    co_await WaitUntil{[this] { return condition; }};
-    frames.push_back(world().time().frameCount);
   }
   static void Describe(ComponentTypeBuilder<Stepper>&) {}
 };
@@ -157,26 +152,6 @@ TEST_F(RoutineTest, WaitForFrameResumesInTheNextFrame) {
   w.Frames(6);
   EXPECT_EQ(between.frames, (std::vector<uint64_t>{2, 3, 4})) << "started between frames 1 and 2";
   EXPECT_EQ(inUpdate.frames, (std::vector<uint64_t>{3, 4, 5})) << "started in frame 2";
-}
-
-TEST_F(RoutineTest, WaitUntilResumesInTheFirstLaterFrameWhereItHolds) {
-  w.Frames(2);
-  Stepper& s = w.world->CreateObject("S").AddComponent<Stepper>();
-  s.StartCoroutine(s.Until());
-  w.Frames(3);  // frames 2, 3, 4
-  EXPECT_TRUE(s.frames.empty());
-  s.condition = true;
-  w.Frames(2);
-  EXPECT_EQ(s.frames, (std::vector<uint64_t>{5}));
-
-  // A condition already true still waits for the routine phase of a later frame.
-  s.frames.clear();
-  const RoutineId id = s.StartCoroutine(s.Until());
-  EXPECT_TRUE(s.frames.empty());
-  EXPECT_TRUE(w.world->IsRoutineRunning(id));
-  w.Frame();
-  EXPECT_EQ(s.frames, (std::vector<uint64_t>{7}));
-  EXPECT_FALSE(w.world->IsRoutineRunning(id));
 }
 
 TEST_F(RoutineTest, RoutinesEndWithTheirComponentOrWhenTheObjectLeavesTheScene) {

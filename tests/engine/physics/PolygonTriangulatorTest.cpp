@@ -139,3 +139,34 @@ TEST(PolygonTriangulatorTest, HoleCoveringTheGroundLeavesNothing) {
 
 }  // namespace
 }  // namespace engine::physics
+
+namespace engine::physics {
+namespace {
+
+// The moving hole of a drag: every cut must cover ground minus the hole where it is now,
+// never the triangles of an earlier place (the latest cuts are remembered by their paths),
+// and the same place again must give exactly the same triangles.
+TEST(TriangulateRepeatTest, EachCutFollowsItsOwnPathsAndRepeatsExactly) {
+  const Path ground = Rect({-5, -5}, {5, 5});
+  const float expected = 100.f - PolygonArea(Circle({0, 0}, 1.f, 32));
+  FlatMesh out;
+  std::vector<FlatMesh> first;
+  const float xs[] = {0.f, 1.f, 0.f, 2.f, -1.f, -2.f, 3.f, 0.f, 1.f};  // back and forth, past the few remembered
+  for (float x : xs) {
+    SCOPED_TRACE(x);
+    const Path hole = Circle({x, 0.5f}, 1.f, 32);
+    TriangulatePaths({ground, hole}, out);
+    const MeshFacts facts = Examine(out);
+    EXPECT_NEAR(facts.area, expected, 1e-3f);
+    for (const glm::vec2& centroid : facts.centroids) EXPECT_FALSE(Inside(hole, centroid));
+    EXPECT_EQ(out.indices, TriangulatePaths({ground, hole}).indices);
+    if (x == 0.f) first.push_back(out);
+  }
+  for (const FlatMesh& again : first) {
+    EXPECT_EQ(again.vertices, first.front().vertices);
+    EXPECT_EQ(again.indices, first.front().indices);
+  }
+}
+
+}  // namespace
+}  // namespace engine::physics

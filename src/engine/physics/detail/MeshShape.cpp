@@ -81,6 +81,10 @@ MeshShape::MeshShape(std::vector<glm::vec3> vertices, const std::vector<uint32_t
       static_cast<int>(indices_.size() / 3), reinterpret_cast<int*>(indices_.data()), static_cast<int>(3 * sizeof(int)),
       static_cast<int>(vertices_.size()), reinterpret_cast<btScalar*>(vertices_.data()),
       static_cast<int>(sizeof(glm::vec3)));
+  // The box from the vertices at hand: without it the shape finds it with six support searches over every triangle.
+  glm::vec3 min = vertices_.front(), max = min;
+  for (const glm::vec3& v : vertices_) min = glm::min(min, v), max = glm::max(max, v);
+  triangles_->setPremadeAabb(ToBt(min), ToBt(max));
   // Rebuilt every step while the hole moves: the plain tree builds faster than the quantized one.
   bvh_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), /*useQuantizedAabbCompression=*/false);
   edgeInfo_ = std::make_unique<btTriangleInfoMap>();

@@ -82,7 +82,8 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct BoxQuery final : btBroadphaseAabbCallback {
-  std::vector<btCollisionObject*> found;
+  explicit BoxQuery(std::vector<btCollisionObject*>& out) : found(out) {}
+  std::vector<btCollisionObject*>& found;
   bool process(const btBroadphaseProxy* proxy) override {
     found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
     return true;
@@ -107,11 +108,11 @@ std::optional<RayHit> ClosestRayHit(btCollisionWorld& world, const btVector3& fr
                 callback.m_closestHitFraction * length};
 }
 
-std::vector<btCollisionObject*> ObjectsInBox(btBroadphaseInterface& broadphase, const btVector3& min,
-                                             const btVector3& max) {
-  BoxQuery query;
+void ObjectsInBox(btBroadphaseInterface& broadphase, const btVector3& min, const btVector3& max,
+                  std::vector<btCollisionObject*>& found) {
+  found.clear();
+  BoxQuery query(found);
   broadphase.aabbTest(min, max, query);
-  return std::move(query.found);
 }
 
 }  // namespace engine::physics

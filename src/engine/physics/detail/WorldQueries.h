@@ -32,8 +32,8 @@ void CollectTriggerContacts(btCollisionWorld& world, const TriggerQuery& trigger
 std::optional<RayHit> ClosestRayHit(btCollisionWorld& world, const btVector3& from, const btVector3& to, float length,
                                     uint32_t layerMask, bool hitTriggers);
 
-// Every object whose broadphase box overlaps the box.
-std::vector<btCollisionObject*> ObjectsInBox(btBroadphaseInterface& broadphase, const btVector3& min,
-                                             const btVector3& max);
+// Every object whose broadphase box overlaps the box, into `found` (its contents replaced).
+void ObjectsInBox(btBroadphaseInterface& broadphase, const btVector3& min, const btVector3& max,
+                  std::vector<btCollisionObject*>& found);
 
 }  // namespace engine::physics
