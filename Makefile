@@ -33,7 +33,8 @@ test: build
 sanitize: setup
 	@bash scripts/sanitize.sh
 
-# Every libFuzzer target for FUZZ_SECONDS each (default 600), from its seed corpus in tests/fuzz/corpus.
+# Every libFuzzer target for FUZZ_SECONDS each (default 600), from its seed corpus in tests/fuzz/corpus;
+# FUZZ_JOBS=N runs N processes per target, FUZZ_TARGETS="Settings Template" only those.
 FUZZ_SECONDS ?= 600
 fuzz: setup
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)

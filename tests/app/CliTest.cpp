@@ -156,6 +156,9 @@ TEST_F(CliTest, BadInputExitsWithStatus2AndOneLine) {
       {"empty data folder", "run --data-dir ''", "--data-dir"},
       {"override of an unknown field", "run --override GameManager:GameManager.noSuchField=1" + data, "noSuchField"},
       {"override of no object", "run --override Nowhere/Thing:GameManager.isTest=true" + data, "Nowhere/Thing"},
+      {"override of the wrong type", "run --override GameManager:GameManager.isTest=yes" + data, "expected a boolean"},
+      {"override naming no asset",
+       "run --override 'Ground:MeshRenderer.material={\"asset\":\"Materials/None\"}'" + data, "Materials/None"},
       {"position outside the screen", script + Quote((dir / "far-script.json").string()), "press"},
       {"number beyond the double range", script + Quote((dir / "huge-script.json").string()), "huge-script"},
       {"sim number beyond the double range", "run" + data + " --sim " + Quote((dir / "huge-sim.json").string()),
@@ -273,7 +276,7 @@ TEST_F(CliTest, OutsideTroubleEndsWithAStatusAndOneLineNeverACrash) {
       {"picture name too long for the file system", "",
        "run --seconds 0.2 --trace -" + data + " --override 'ConsentScreen/Panel:Image.sprite=\"" +
            std::string(300, 'x') + "\"'",
-       0, "no readable picture"},
+       2, "no readable picture"},
       {"autoplay without a temporary folder", "TMPDIR=" + Quote((dir / "missing").string()), "autoplay --levels 1", 1,
        "TMPDIR"},
       {"autoplay with a file for a temporary folder", "TMPDIR=" + Quote((dir / "a-file").string()),

@@ -41,7 +41,9 @@ pid_t StartGame(const fs::path& data, const fs::path& trace, Disk disk, int seed
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SINKHOLE_CONTENT_DIR", SINKHOLE_TEST_CONTENT_DIR, 1);
   const std::string seedText = std::to_string(seed), dataText = data.string(), traceText = trace.string();
-  execl(SINKHOLE_BINARY, SINKHOLE_BINARY, "run", "--scene", "GamePlay", "--autopilot", "--seconds", "600", "--seed",
+  // A day of game clock: a headless run is many times faster than real time, and must not end
+  // by itself before its kill.
+  execl(SINKHOLE_BINARY, SINKHOLE_BINARY, "run", "--scene", "GamePlay", "--autopilot", "--seconds", "86400", "--seed",
         seedText.c_str(), "--data-dir", dataText.c_str(), "--trace", traceText.c_str(), static_cast<char*>(nullptr));
   _exit(4);
 }
@@ -89,7 +91,8 @@ TEST(DurabilityTest, KilledAtRandomMomentsNothingStoredIsLost) {
     auto wait = [&](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     if (moment == Moment::StartUp) {
       wait(std::uniform_int_distribution<int>(0, 60)(random));
-    } else if (moment == Moment::WinSequence) {
+    } else if (moment == Moment::WinSequence && disk != Disk::Full) {
+      // (On a full disk the trace cannot grow either: no win can be seen, so it is killed anywhere.)
       // The win writes Level at once and the advance's coins 1.75 s of game clock later.
       while (!TraceHas(trace, "\"outcome\"") && Clock::now() - started < std::chrono::seconds(30)) wait(1);
       wait(std::uniform_int_distribution<int>(0, 90)(random));

@@ -1,7 +1,5 @@
 // libFuzzer target: level templates. The input is served as level 1 in the real content and
 // played for a few frames of the gameplay scene; a broken template must be reported, never crash.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "app/GameApp.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -24,7 +23,7 @@ struct Playground {
   double clock = 0.0;
 
   Playground() {
-    root = fs::temp_directory_path() / ("sinkhole-fuzz-template-" + std::to_string(getpid()));
+    root = FuzzScratchFolder("template");
     std::error_code ec;
     fs::remove_all(root, ec);
     const fs::path content = SINKHOLE_FUZZ_CONTENT_DIR;  // the content the build assembled, levels included
@@ -45,6 +44,11 @@ struct Playground {
     app = std::make_unique<app::GameApp>(options, (root / "content").string());
     std::string error;
     if (!app->Init(error) || !app->StartFirstScene(error)) __builtin_trap();
+  }
+  ~Playground() {
+    app.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
   }
 };
 

@@ -1,7 +1,8 @@
 // The soak: consecutive levels in one process, played by the autopilot from a fresh data
 // folder, each won level moving on as its result screen's button would. Prints the resident
 // memory at every tenth level and, from level 60 on, its spread. Used by `make soak`, with the
-// sanitizer build for a clean run and the release build for the memory curve.
+// sanitizer build for a clean run and the release build for the memory curve. Fails unless
+// every level was won.
 //   soak [LEVELS=500]
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   options.scene = "GamePlay";
   options.autopilot = true;
   options.dataDir = data.string();
-  app::GameApp app(options, SINKHOLE_SOURCE_DIR "/content");
+  app::GameApp app(options, SINKHOLE_SOAK_CONTENT_DIR);
   std::string error;
   if (!app.Init(error) || !app.StartFirstScene(error)) {
     std::fprintf(stderr, "soak: %s\n", error.c_str());
@@ -87,5 +88,5 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   fs::remove_all(data, ec);
-  return 0;
+  return won == played ? 0 : 1;  // a level the autopilot cannot win here is a fault of the run
 }

@@ -52,9 +52,36 @@ void EachComponent(const json& objects, const std::string& parentPath, const std
   }
 }
 
+// Binds values to a scratch component to see whether they fit, before any scene exists:
+// assets are loaded as the game would load them, references are left to object creation.
+class ValueCheck : public BindContext {
+ public:
+  struct ReferenceLeftForLater {};
+  explicit ValueCheck(Resources& resources) : resources_(resources) {}
+  GameObject* ResolveObject(const json&) override { throw ReferenceLeftForLater{}; }
+  Resources& resources() override { return resources_; }
+
+  // Empty when `value` fits the field, else why not.
+  std::string Problem(const ComponentType& type, const ComponentType::Binder& field, const json& value) {
+    const std::shared_ptr<Component> scratch = type.create();
+    try {
+      field(*scratch, value, *this);
+    } catch (const ReferenceLeftForLater&) {
+    } catch (const BindError& e) {
+      return e.what();
+    } catch (const ContentError& e) {
+      return e.lines.empty() ? std::string(e.what()) : e.lines.front();
+    }
+    return "";
+  }
+
+ private:
+  Resources& resources_;
+};
+
 }  // namespace
 
-std::vector<std::string> Resources::CheckOverrides() const {
+std::vector<std::string> Resources::CheckOverrides() {
   std::vector<std::string> problems;
   std::vector<bool> matched(overrides.size(), false);
   std::map<std::string, std::optional<json>> prefabs;  // read once, however many instances use one
@@ -91,6 +118,9 @@ std::vector<std::string> Resources::CheckOverrides() const {
       problems.push_back(what + "no component type " + o.component);
     else if (!type->fields.count(o.field))
       problems.push_back(what + o.component + " has no field " + o.field);
+    else if (const std::string why = ValueCheck(*this).Problem(*type, type->fields.find(o.field)->second, o.value);
+             !why.empty())
+      problems.push_back(what + "the value " + o.value.dump() + ": " + why);
     else if (!matched[k])
       problems.push_back(what + "no object " + o.objectPath + " with a " + o.component +
                          " component in any scene or template");

@@ -64,10 +64,11 @@ class Resources {
 
   std::vector<FieldOverride> overrides;
   // Checks every override against every template file under the content root without
-  // creating anything: its component must have the field, and some object at its path
-  // (inside a file, or a file's object placed under a parent) must carry that component.
-  // One line per override that could never apply.
-  std::vector<std::string> CheckOverrides() const;
+  // creating any object: its component must have the field, its value must fit that field
+  // (a named asset must load; a reference is resolved only once its object is created), and
+  // some object at its path (inside a file, or a file's object placed under a parent) must
+  // carry that component. One line per override that could never apply.
+  std::vector<std::string> CheckOverrides();
 
  private:
   std::filesystem::path root_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 #include <system_error>
 
 #ifdef __EMSCRIPTEN__
@@ -61,6 +62,17 @@ bool IsDamage(int code) {
     default:
       return true;
   }
+}
+
+// Byte 18 of a database header: the format version a writer must know. SQLite writes 1 (rollback
+// journal) or 2 (WAL); a later number opens read-only for good, whatever the disk allows. 0 when
+// the file is too short to have a header.
+int HeaderWriteVersion(const std::string& path) {
+  constexpr std::streamoff kWriteVersionOffset = 18;
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(kWriteVersionOffset);
+  const int byte = in.get();
+  return byte == std::char_traits<char>::eof() ? 0 : byte;
 }
 
 // Column text with its length, so texts holding a zero byte come back whole.
@@ -137,6 +149,17 @@ struct SettingsStore::Db {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Every check comes before anything writes, so a damaged file is moved aside as it was found.
     if (!IntegrityCheck()) return false;
+    // Read-only because of its own header, not the disk: no write would ever stick, so it is
+    // the file's trouble (moved aside, its settings carried over), like an unknown schema format.
+    if (onDisk && sqlite3_db_readonly(raw, "main") == 1) {
+      const int writeVersion = HeaderWriteVersion(path);
+      if (writeVersion > 2) {
+        errorCode = SQLITE_ERROR;
+        error = "its header asks for a later format, read here but never written: write version " +
+                std::to_string(writeVersion);
+        return false;
+      }
+    }
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs("
               "key TEXT PRIMARY KEY, is_text INTEGER NOT NULL, ivalue INTEGER, svalue TEXT)"))
       return false;

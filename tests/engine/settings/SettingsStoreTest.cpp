@@ -221,6 +221,15 @@ void MakeUnknownFormat(const fs::path& where) {
   out << "form";
 }
 
+// A sound file whose header asks for a writer of a later format: SQLite opens it read-only.
+void MakeReadOnlyFormat(const fs::path& where) {
+  MakeValidFile(where);
+  { auto checkpointed = SettingsStore::Open(where, nullptr); }
+  std::fstream out(where / "settings.sqlite", std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(18);
+  out.put('\xC1');
+}
+
 void MakeWrongSchema(const fs::path& where) {
   sqlite3* db = nullptr;
   sqlite3_open((where / "settings.sqlite").string().c_str(), &db);
@@ -245,6 +254,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideOnceAndAFreshStoreWorks) {
       {"broken key index", MakeBrokenIndex, 0, false, 300},
       {"wrong schema", MakeWrongSchema, 0, false, 0},
       {"unknown format", MakeUnknownFormat, 0, false, 0},
+      {"format only readable here", MakeReadOnlyFormat, 0, false, 300},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
