@@ -34,7 +34,7 @@ std::vector<std::string> Pressed(const GameHarness& game) {
 
 bool Sent(const GameHarness& game, const std::string& design) {
   for (const Json& r : game.Records("event"))
-    if (r["kind"] == "design" && r["name"] == design) return true;
+    if (r.value("kind", "") == "design" && r.value("name", "") == design) return true;
   return false;
 }
 

@@ -516,11 +516,13 @@ void SettingsStore::Log(const std::string& line) const {
 std::string SettingsStore::IntegrityCheck(const fs::path& file) {
   sqlite3* db = nullptr;
   std::string result = "cannot open";
-  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* query = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &query, nullptr) == SQLITE_OK &&
         sqlite3_step(query) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    else
+      result = std::string("cannot read: ") + sqlite3_errmsg(db);
     sqlite3_finalize(query);
   }
   sqlite3_close(db);

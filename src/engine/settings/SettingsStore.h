@@ -32,8 +32,9 @@ class SettingsStore {
   static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dir, LogFn log);
   // Same behaviour with nothing on disk, for tests and tools.
   static std::unique_ptr<SettingsStore> OpenInMemory(LogFn log = nullptr);
-  // SQLite's own verdict on a settings file ("ok" when it is sound), read without changing it;
-  // what a test checks after killing the game.
+  // SQLite's own verdict on a settings file ("ok" when it is sound); what a test checks after
+  // killing the game. A journal the killed process left is rolled back first, as the game's
+  // next start would (a read-only look cannot read past it), and nothing else is changed.
   static std::string IntegrityCheck(const std::filesystem::path& file);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
