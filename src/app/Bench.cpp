@@ -1,5 +1,6 @@
 #include "app/Bench.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -86,10 +87,10 @@ int BenchContext::BusiestLevelBodies() {
 
 const std::vector<BenchEntry>& BenchTable() {
   static const std::vector<BenchEntry> table{
-      {"busiest frame", MeasureBusiestFrame},   {"cut-out rebuild", MeasureCutOutRebuild},
-      {"headless speed", MeasureHeadlessSpeed}, {"frame allocations", MeasureFrameAllocations},
-      {"load hitch", MeasureLoadHitch},         {"start-up", MeasureStartUp},
-      {"software frame", MeasureSoftwareFrame}, {"play memory", MeasurePlayMemory},
+      {"busiest-frame", MeasureBusiestFrame},   {"cut-out", MeasureCutOutRebuild},
+      {"headless-speed", MeasureHeadlessSpeed}, {"allocations", MeasureFrameAllocations},
+      {"load-hitch", MeasureLoadHitch},         {"start-up", MeasureStartUp},
+      {"software-frame", MeasureSoftwareFrame}, {"play-memory", MeasurePlayMemory},
   };
   return table;
 }
@@ -134,6 +135,8 @@ int RunBench(const Options& options, const std::string& contentDir) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<BenchRow> rows;
   for (const BenchEntry& entry : BenchTable()) {
+    const auto& only = options.benchGroups;
+    if (!only.empty() && std::find(only.begin(), only.end(), entry.name) == only.end()) continue;
     const size_t first = rows.size();
     entry.measure(context, rows);
     for (size_t i = first; i < rows.size(); ++i) {

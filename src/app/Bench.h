@@ -47,7 +47,7 @@ class BenchContext {
 
 // A group of rows measured together; each appends its rows in order.
 struct BenchEntry {
-  const char* name;
+  const char* name;  // what `bench --only` names it
   void (*measure)(BenchContext& context, std::vector<BenchRow>& rows);
 };
 

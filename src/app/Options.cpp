@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/Bench.h"
 #include "game/flow/PrefsKeys.h"
 
 namespace app {
@@ -184,6 +185,15 @@ bool ApplyQuality(Options& o, const std::string& v, std::string& error) {
   return true;
 }
 
+bool ApplyBenchGroup(Options& o, const std::string& v, std::string& error) {
+  std::string names;
+  for (const BenchEntry& entry : BenchTable()) {
+    if (v == entry.name) return o.benchGroups.push_back(v), true;
+    names += names.empty() ? entry.name : std::string(", ") + entry.name;
+  }
+  return Fail(error, "--only " + v + ": expected one of " + names);
+}
+
 // Help lines start at this column; a longer name and argument get a line of their own.
 constexpr size_t kHelpColumn = 20;
 
@@ -282,6 +292,10 @@ const std::vector<OptionEntry>& OptionTable() {
        ApplyContactSheet},
       {"--json", nullptr, "bench: one JSON object per row instead of the table",
        [](Options& o, const std::string&, std::string&) { return o.json = true; }},
+      {"--only", "GROUP",
+       "bench: measure only this group of rows (repeatable): busiest-frame, cut-out,\n"
+       "headless-speed, allocations, load-hitch, start-up, software-frame, play-memory",
+       ApplyBenchGroup},
       {"--help", nullptr, "this text",
        [](Options& o, const std::string&, std::string&) { return o.command = Command::Help, true; }},
   };

@@ -49,6 +49,7 @@ struct Options {
   std::vector<ScreenshotRequest> screenshots;
   std::optional<engine::Quality> quality;  // empty: chosen from the renderer the driver reports
   bool json = false;                       // bench: one JSON object per row instead of the table
+  std::vector<std::string> benchGroups;    // bench: measure only these groups of rows (empty: all)
 };
 
 // One entry of the command table: its name, what it selects and its help lines.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Bench.h"
+#include "app/Options.h"
 
 namespace {
 
@@ -75,6 +76,17 @@ TEST(BenchRowTest, JsonHasEveryFieldAndNullForWhatIsNotMeasured) {
   const std::string text = app::BenchRowText(Row(0.7, 2.0, BenchGoal::Kind::AtMost, 0.3));
   EXPECT_NE(text.find("0.35x"), std::string::npos) << text;
   EXPECT_NE(text.find("DOES NOT HOLD"), std::string::npos) << text;
+}
+
+TEST(BenchRowTest, OnlyNamesGroupsOfTheTable) {
+  std::string error;
+  auto o = app::ParseOptions({"bench", "--only", "cut-out", "--only", "start-up"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->benchGroups, (std::vector<std::string>{"cut-out", "start-up"}));
+  for (const app::BenchEntry& entry : app::BenchTable())
+    EXPECT_TRUE(app::ParseOptions({"bench", "--only", entry.name}, error)) << error;
+  EXPECT_FALSE(app::ParseOptions({"bench", "--only", "cut out"}, error));
+  EXPECT_EQ(error.rfind("--only cut out: expected one of busiest-frame, cut-out, ", 0), 0u) << error;
 }
 
 // The busiest level is the one whose objects make the most rigid bodies, prefab instances included.
