@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/FlatEdgeInfo.h"
 
 namespace engine::physics {
 namespace {
@@ -88,8 +89,11 @@ MeshShape::MeshShape(std::vector<glm::vec3> vertices, const std::vector<uint32_t
   // Rebuilt every step while the hole moves: the plain tree builds faster than the quantized one.
   bvh_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), /*useQuantizedAabbCompression=*/false);
   edgeInfo_ = std::make_unique<btTriangleInfoMap>();
-  NeighbourQuery query(triangles_.get(), vertices_, indices_, topology_);
-  btGenerateInternalEdgeInfo(&query, edgeInfo_.get());
+  // A flat mesh (the cut ground) needs none of Bullet's per-edge trigonometry to find its flat edges.
+  if (!BuildFlatEdgeInfo(vertices_, indices_, topology_, *edgeInfo_)) {
+    NeighbourQuery query(triangles_.get(), vertices_, indices_, topology_);
+    btGenerateInternalEdgeInfo(&query, edgeInfo_.get());
+  }
   bvh_->setTriangleInfoMap(edgeInfo_.get());  // read by the contact-added hook
 }
 
