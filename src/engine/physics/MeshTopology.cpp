@@ -93,40 +93,38 @@ std::span<const uint32_t> MeshTopology::Neighbours(uint32_t triangle) const {
 std::vector<Aabb> ChangedOutlineRegions(const MeshTopology& before, const MeshTopology& after) {
   // Work lists kept from one rebuild to the next.
   thread_local std::vector<MeshTopology::Edge> changed;
-  thread_local std::vector<MeshTopology::Point> points;
-  thread_local std::vector<size_t> parent, boxOfRoot;
+  thread_local std::vector<std::pair<MeshTopology::Point, uint32_t>> ends;  // (endpoint, changed edge)
+  thread_local std::vector<uint32_t> parent, boxOfRoot;
   changed.clear();
-  points.clear();
+  ends.clear();
   std::set_symmetric_difference(before.outline().begin(), before.outline().end(), after.outline().begin(),
                                 after.outline().end(), std::back_inserter(changed));
   if (changed.empty()) return {};
 
-  // Group the changed edges into runs joined at shared endpoints (union-find over endpoints).
-  for (const MeshTopology::Edge& e : changed) {
-    points.push_back(First(e));
-    points.push_back(Second(e));
+  // Group the changed edges into runs joined at shared endpoints: union-find over the edges,
+  // joining the edges of each endpoint found in the sorted list of ends.
+  for (uint32_t e = 0; e < changed.size(); ++e) {
+    ends.emplace_back(First(changed[e]), e);
+    ends.emplace_back(Second(changed[e]), e);
   }
-  std::sort(points.begin(), points.end());
-  points.erase(std::unique(points.begin(), points.end()), points.end());
-  auto indexOf = [](const MeshTopology::Point& p) {
-    return static_cast<size_t>(std::lower_bound(points.begin(), points.end(), p) - points.begin());
-  };
-  parent.resize(points.size());
-  std::iota(parent.begin(), parent.end(), size_t{0});
-  auto root = [](size_t i) {
+  std::sort(ends.begin(), ends.end());
+  parent.resize(changed.size());
+  std::iota(parent.begin(), parent.end(), uint32_t{0});
+  auto root = [](uint32_t i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   };
-  for (const MeshTopology::Edge& e : changed) parent[root(indexOf(First(e)))] = root(indexOf(Second(e)));
+  for (size_t i = 1; i < ends.size(); ++i)
+    if (ends[i].first == ends[i - 1].first) parent[root(ends[i].second)] = root(ends[i - 1].second);
 
   // One box per run, in the order of each run's smallest point, so the output order is fixed.
   std::vector<Aabb> boxes;
-  boxOfRoot.assign(points.size(), SIZE_MAX);
-  for (size_t i = 0; i < points.size(); ++i) {
-    const glm::vec3 p = ToVec(points[i]);
-    size_t& box = boxOfRoot[root(i)];
-    if (box == SIZE_MAX) {
-      box = boxes.size();
+  boxOfRoot.assign(changed.size(), UINT32_MAX);
+  for (const auto& [point, edge] : ends) {
+    const glm::vec3 p = ToVec(point);
+    uint32_t& box = boxOfRoot[root(edge)];
+    if (box == UINT32_MAX) {
+      box = static_cast<uint32_t>(boxes.size());
       boxes.push_back({p, p});
     } else {
       boxes[box].min = glm::min(boxes[box].min, p);
