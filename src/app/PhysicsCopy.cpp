@@ -91,8 +91,7 @@ PhysicsCopy::PhysicsCopy(engine::World& game, bool plainGround) {
         if (rb) {
           const int k = rb->constraints();
           world.SetConstraints(
-              to,
-              glm::bvec3(k & engine::kFreezePositionX, k & engine::kFreezePositionY, k & engine::kFreezePositionZ),
+              to, glm::bvec3(k & engine::kFreezePositionX, k & engine::kFreezePositionY, k & engine::kFreezePositionZ),
               glm::bvec3(k & engine::kFreezeRotationX, k & engine::kFreezeRotationY, k & engine::kFreezeRotationZ));
         }
         if (desc.type == BodyType::Dynamic) {

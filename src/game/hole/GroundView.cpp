@@ -57,7 +57,8 @@ bool GroundView::Reaches(const std::vector<glm::vec2>& shape, const glm::vec3& p
     const float t = length2 > 0.f ? glm::clamp(glm::dot(centre - a, ab) / length2, 0.f, 1.f) : 0.f;
     const glm::vec2 nearest = a + t * ab;
     if (glm::dot(centre - nearest, centre - nearest) <= reach * reach) return true;
-    if ((a.y > centre.y) != (b.y > centre.y) && centre.x < a.x + (centre.y - a.y) / (b.y - a.y) * ab.x) inside = !inside;
+    if ((a.y > centre.y) != (b.y > centre.y) && centre.x < a.x + (centre.y - a.y) / (b.y - a.y) * ab.x)
+      inside = !inside;
   }
   return inside;
 }

@@ -1,5 +1,3 @@
-#include "engine/physics/detail/FlatEdgeInfo.h"
-
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletCollisionCommon.h>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/PolygonTriangulator.h"
+#include "engine/physics/detail/FlatEdgeInfo.h"
 
 namespace engine::physics {
 namespace {
@@ -33,7 +32,8 @@ std::vector<glm::vec2> Circle(glm::vec2 centre, float radius, int points) {
 // The game's ground (7 x 12) minus a 48-point opening, lifted by `place` into 3D.
 template <typename Place>
 Mesh3 CutGround(glm::vec2 opening, float radius, Place place) {
-  const FlatMesh flat = TriangulatePaths({{{-3.5f, -6.f}, {3.5f, -6.f}, {3.5f, 6.f}, {-3.5f, 6.f}}, Circle(opening, radius, 48)});
+  const FlatMesh flat =
+      TriangulatePaths({{{-3.5f, -6.f}, {3.5f, -6.f}, {3.5f, 6.f}, {-3.5f, 6.f}}, Circle(opening, radius, 48)});
   Mesh3 mesh;
   for (glm::vec2 v : flat.vertices) mesh.vertices.push_back(place(v));
   mesh.indices = flat.indices;
@@ -42,10 +42,9 @@ Mesh3 CutGround(glm::vec2 opening, float radius, Place place) {
 
 // Bullet's own pass over every triangle whose box overlaps, the data the flat builder must match.
 btTriangleInfoMap BulletEdgeInfo(Mesh3& mesh) {
-  btTriangleIndexVertexArray triangles(static_cast<int>(mesh.indices.size() / 3),
-                                       reinterpret_cast<int*>(mesh.indices.data()), 3 * sizeof(int),
-                                       static_cast<int>(mesh.vertices.size()),
-                                       reinterpret_cast<btScalar*>(mesh.vertices.data()), sizeof(glm::vec3));
+  btTriangleIndexVertexArray triangles(
+      static_cast<int>(mesh.indices.size() / 3), reinterpret_cast<int*>(mesh.indices.data()), 3 * sizeof(int),
+      static_cast<int>(mesh.vertices.size()), reinterpret_cast<btScalar*>(mesh.vertices.data()), sizeof(glm::vec3));
   btBvhTriangleMeshShape shape(&triangles, true);
   btTriangleInfoMap map;
   btGenerateInternalEdgeInfo(&shape, &map);

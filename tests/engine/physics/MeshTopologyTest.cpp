@@ -1,10 +1,9 @@
-#include "engine/physics/MeshTopology.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/MeshTopology.h"
 #include "engine/physics/PolygonTriangulator.h"
 
 namespace engine::physics {
@@ -14,7 +13,8 @@ namespace {
 MeshTopology Ground(const std::vector<glm::vec2>& openings) {
   std::vector<std::vector<glm::vec2>> paths = {{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}};
   for (glm::vec2 c : openings)
-    paths.push_back({{c.x - 0.5f, c.y - 0.5f}, {c.x + 0.5f, c.y - 0.5f}, {c.x + 0.5f, c.y + 0.5f}, {c.x - 0.5f, c.y + 0.5f}});
+    paths.push_back(
+        {{c.x - 0.5f, c.y - 0.5f}, {c.x + 0.5f, c.y - 0.5f}, {c.x + 0.5f, c.y + 0.5f}, {c.x - 0.5f, c.y + 0.5f}});
   const FlatMesh flat = TriangulatePaths(paths);
   std::vector<glm::vec3> vertices;
   for (glm::vec2 v : flat.vertices) vertices.push_back({v.x, v.y, 0.f});
@@ -38,9 +38,13 @@ TEST(MeshTopologyTest, ChangedRegionsAreTheOpeningsThatMovedAppearedOrWent) {
     std::vector<Aabb> boxes;
   } cases[] = {
       {"nothing moved", {{1, 2.2f}}, {{1, 2.2f}}, {}},
-      {"moved far", {{-3, -2.6f}}, {{3, 1.7f}},
+      {"moved far",
+       {{-3, -2.6f}},
+       {{3, 1.7f}},
        {{{-3.5f, -3.1f, 0}, {-2.5f, -2.1f, 0}}, {{2.5f, 1.2f, 0}, {3.5f, 2.2f, 0}}}},
-      {"moved a little: the rims cross between corners", {{0.1f, 0.3f}}, {{0.35f, 0.3f}},
+      {"moved a little: the rims cross between corners",
+       {{0.1f, 0.3f}},
+       {{0.35f, 0.3f}},
        {{{-0.4f, -0.2f, 0}, {0.6f, 0.8f, 0}}, {{-0.15f, -0.2f, 0}, {0.85f, 0.8f, 0}}}},
       {"a second opening appeared", {{-3, -2.6f}}, {{-3, -2.6f}, {2, -0.8f}}, {{{1.5f, -1.3f, 0}, {2.5f, -0.3f, 0}}}},
       {"the opening went", {{2, -0.8f}}, {}, {{{1.5f, -1.3f, 0}, {2.5f, -0.3f, 0}}}},
