@@ -58,7 +58,10 @@ bool BuildFlatEdgeInfo(const std::vector<glm::vec3>& vertices, const std::vector
         }
       if (degenerate || shared != 2) continue;
       // A corner matching two of the other's would make Bullet's own pass read past the triangle: not flat data.
-      if (sharedA[0] == sharedA[1] || sharedB[0] == sharedB[1]) return false;
+      if (sharedA[0] == sharedA[1] || sharedB[0] == sharedB[1]) {
+        map.clear();
+        return false;
+      }
       if (sharedA[0] == 0 && sharedA[1] == 2) {  // Bullet takes that edge as V2V0, the other's ends swapped with it
         std::swap(sharedA[0], sharedA[1]);
         std::swap(sharedB[0], sharedB[1]);
