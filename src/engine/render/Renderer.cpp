@@ -73,7 +73,7 @@ struct CustomMesh {
 struct BatchRanges {
   size_t sceneOffset = 0;  // those the camera may see
   int sceneCount = 0;
-  bool onFloor = false;  // every instance lies flat on the floor
+  bool onFloor = false;     // every instance lies flat on the floor
   size_t shadowOffset = 0;  // those that cast the shadow of their own mesh
   int shadowCount = 0;
 };
@@ -192,8 +192,7 @@ GpuMesh* Renderer::Impl::GpuFor(const DrawBatch& batch, bool welded) {
     return slot.get();
   }
   if (!batch.custom) return nullptr;
-  CustomMesh& entry =
-      (faceNormals || !quality.vertexLighting ? customMeshes : weldedCustomMeshes)[batch.custom.get()];
+  CustomMesh& entry = (faceNormals || !quality.vertexLighting ? customMeshes : weldedCustomMeshes)[batch.custom.get()];
   // A new mesh may reuse a dead one's address: compare the owner, not only the address.
   if (!entry.gpu || entry.source.lock() != batch.custom || entry.version != batch.custom->version) {
     if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>();

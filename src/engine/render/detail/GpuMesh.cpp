@@ -44,7 +44,8 @@ GpuMesh::GpuMesh() {
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
   glEnableVertexAttribArray(kNormal);
-  glVertexAttribPointer(kNormal, 3, GL_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(kNormal, 3, GL_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
   for (GLuint i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(kModel + i);
     glVertexAttribDivisor(kModel + i, 1);
@@ -81,8 +82,8 @@ void GpuMesh::Store(const std::vector<Vertex>& shared, const std::vector<uint32_
                                  (uint64_t{static_cast<uint8_t>(q[1])} << 8) | static_cast<uint8_t>(q[2]);
       for (int k = 0; k < 3; ++k) {
         const uint32_t source = indices[t + k];
-        const auto [it, inserted] = copies.try_emplace((uint64_t{source} << 24) | normalKey,
-                                                       static_cast<uint32_t>(split.size()));
+        const auto [it, inserted] =
+            copies.try_emplace((uint64_t{source} << 24) | normalKey, static_cast<uint32_t>(split.size()));
         if (inserted) {
           Vertex v = shared[source];
           v.normal[0] = q[0], v.normal[1] = q[1], v.normal[2] = q[2];
