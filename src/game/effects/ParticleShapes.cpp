@@ -140,6 +140,7 @@ void Confetti(const engine::ParticleBurstStart& from, engine::ParticleDice& dice
   const glm::vec3 right = facing * glm::vec3(1.f, 0.f, 0.f);
   const glm::vec3 up = facing * glm::vec3(0.f, 1.f, 0.f);
   const glm::vec3 toward = facing * glm::vec3(0.f, 0.f, 1.f);
+  // (Where one line reads several dice they are taken in the order the confetti always had.)
   for (int i = 0; i < count; ++i) {
     const bool streamer = i % 5 == 0;
     const int part = i % 3;  // 0 and 1: the two cannons, 2: the curtain from above
@@ -147,12 +148,13 @@ void Confetti(const engine::ParticleBurstStart& from, engine::ParticleDice& dice
     if (part < 2) {
       const float side = part == 0 ? -1.f : 1.f;
       bit.origin = at + right * (3.6f * side) - up * 6.2f + toward * dice.Uniform(-0.5f, 0.5f);
-      bit.velocity = right * (-side * dice.Uniform(3.f, 12.f)) + up * dice.Uniform(22.f, 34.f);
+      const float rise = dice.Uniform(22.f, 34.f), inward = dice.Uniform(3.f, 12.f);
+      bit.velocity = right * (-side * inward) + up * rise;
       bit.delay = dice.Uniform(0.f, 0.2f);
       bit.drag = 3.f;
     } else {
-      bit.origin =
-          at + right * dice.Uniform(-4.f, 4.f) + up * dice.Uniform(6.3f, 8.f) + toward * dice.Uniform(-0.5f, 0.5f);
+      const float depth = dice.Uniform(-0.5f, 0.5f), height = dice.Uniform(6.3f, 8.f), across = dice.Uniform(-4.f, 4.f);
+      bit.origin = at + right * across + up * height + toward * depth;
       bit.velocity = up * -dice.Uniform(1.f, 2.5f);
       bit.delay = dice.Uniform(0.f, 0.7f);
       bit.drag = 0.8f;
