@@ -41,8 +41,9 @@ TEST_F(HoleFixture, TheSteeringStepAllocatesNothing) {
 
 // A level with the hole still while the outside world answers: the analytics SDK's set-up
 // (4 s after its dependency check came back through the dispatcher) sends its calls to the
-// analytics file, and the connectivity poll plays its pop-out on the hidden dialogue. No one
-// reads the trace, as in play without --trace.
+// analytics file, the defaults, the fetch (with its log line) and the activation answer in turn,
+// and the connectivity poll plays its pop-out on the hidden dialogue. No one reads the trace,
+// as in play without --trace.
 TEST_F(HoleFixture, FramesWithTheHoleStillAllocateNothingWhenAnSdkAnswersOrTheNetworkIsPolled) {
   const auto dir = std::filesystem::temp_directory_path() / ("sinkhole-still-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -63,7 +64,7 @@ TEST_F(HoleFixture, FramesWithTheHoleStillAllocateNothingWhenAnSdkAnswersOrTheNe
   RunFrames(60);  // start-up, and the dependency check's answer, which starts the set-up's wait
 
   const uint64_t before = engine::HeapAllocations();
-  RunFrames(216);  // to 4.6 s: the set-up at 4 s after the answer, the first poll and its pop-out
+  RunFrames(360);  // to 7 s: the set-up at 4 s after the answer, the first poll and its pop-out, the remote values
   EXPECT_EQ(engine::HeapAllocations() - before, 0u);
 
   EXPECT_NEAR(panel.transform().localScale().x, 0.3f, 1e-4f) << "the pop-out did play";
@@ -74,6 +75,7 @@ TEST_F(HoleFixture, FramesWithTheHoleStillAllocateNothingWhenAnSdkAnswersOrTheNe
             std::string::npos)
       << "the set-up was sent:\n"
       << sent.str();
+  EXPECT_NE(sent.str().find(R"("call":"activate")"), std::string::npos) << "and the fetched values activated";
   std::filesystem::remove_all(dir);
 }
 
