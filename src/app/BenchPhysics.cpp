@@ -6,8 +6,9 @@
 
 #include "app/AwakeBoxes.h"
 #include "app/BenchGame.h"
-#include "app/HeapCounter.h"
 #include "app/PhysicsCopy.h"
+#include "engine/allocations/HeapCounter.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/hole/Collectables.h"
 #include "game/hole/GroundView.h"
@@ -163,9 +164,9 @@ double AllocationsPerFrame(BenchGame& g, int frames, const std::function<void(in
   for (int k = 0; k < frames; ++k) {
     if (input) input(k);
     const uint64_t mark = SwallowMark(g.world());
-    const uint64_t before = HeapAllocations();
+    const uint64_t before = engine::HeapAllocations();
     g.Frame();
-    const uint64_t made = HeapAllocations() - before;
+    const uint64_t made = engine::HeapAllocations() - before;
     if (SwallowMark(g.world()) != mark) continue;
     total += made;
     ++counted;
