@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -37,19 +38,20 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Compiled once for each kind of shape (TEXTURE_MODE 0 none, 1 a picture, 2 a coverage mask;
+// FILL 0 none, 1 from the left, 2 from the top clockwise; BLUR 0 or 1): a software rasteriser
+// pays for the branches a shape does not take on every pixel.
+const char* kFragmentShader = R"(
 in vec2 vPixel;
 uniform vec4 uRect;       // the shape, pixels
 uniform float uRadius;
 uniform float uSoftness;  // 0: a crisp edge; else the width of a blurred edge
 uniform vec4 uColor;
 uniform float uHighlight;
-uniform int uFill;        // 0 none, 1 from the left, 2 from the top clockwise
 uniform float uFillAmount;
-uniform int uTexture;     // 0 none, 1 a picture, 2 a coverage mask (text)
 uniform sampler2D uSampler;
 uniform vec4 uUv;         // texture coordinates at the shape's bottom-left and top-right
-uniform vec2 uBlurStep;   // texture-coordinate step of the blur taps; 0 is sharp
+uniform vec2 uBlurStep;   // texture-coordinate step of the blur taps
 out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 halfSize, float r) {
@@ -58,12 +60,15 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
 }
 
 vec4 sampleTexture(vec2 uv) {
-  if (uBlurStep == vec2(0.0)) return texture(uSampler, uv);
+#if BLUR
   vec4 sum = vec4(0.0);
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x)
       sum += texture(uSampler, uv + vec2(x, y) * uBlurStep) * float((2 - abs(x)) * (2 - abs(y)));
   return sum / 16.0;
+#else
+  return texture(uSampler, uv);
+#endif
 }
 
 void main() {
@@ -72,22 +77,29 @@ void main() {
   float d = roundedBox(vPixel - center, halfSize, min(uRadius, min(halfSize.x, halfSize.y)));
   float coverage = uSoftness > 0.0 ? 1.0 - smoothstep(-uSoftness, uSoftness, d) : clamp(0.5 - d, 0.0, 1.0);
   vec2 t = (vPixel - uRect.xy) / max(uRect.zw - uRect.xy, vec2(1e-4));
-  if (uFill != 0 && uFillAmount <= 0.0) coverage = 0.0;
-  if (uFill == 1) {
-    coverage *= clamp(uRect.x + uFillAmount * (uRect.z - uRect.x) - vPixel.x + 0.5, 0.0, 1.0);
-  } else if (uFill == 2 && uFillAmount < 1.0) {
+#if FILL != 0
+  if (uFillAmount <= 0.0) coverage = 0.0;
+#endif
+#if FILL == 1
+  coverage *= clamp(uRect.x + uFillAmount * (uRect.z - uRect.x) - vPixel.x + 0.5, 0.0, 1.0);
+#elif FILL == 2
+  if (uFillAmount < 1.0) {
     vec2 v = vPixel - center;
     float angle = atan(v.x, v.y);
     if (angle < 0.0) angle += 6.2831853;
     coverage *= clamp((uFillAmount * 6.2831853 - angle) * length(v) + 0.5, 0.0, 1.0);
   }
+#endif
   vec4 color = uColor;
   color.rgb *= 1.0 + uHighlight * (t.y - 0.5);
-  if (uTexture != 0) {
-    vec4 texel = sampleTexture(mix(uUv.xy, uUv.zw, t));
-    if (uTexture == 2) color.a *= texel.a;
-    else color *= texel;
-  }
+#if TEXTURE_MODE != 0
+  vec4 texel = sampleTexture(mix(uUv.xy, uUv.zw, t));
+#if TEXTURE_MODE == 2
+  color.a *= texel.a;
+#else
+  color *= texel;
+#endif
+#endif
   fragColor = vec4(min(color.rgb, vec3(1.0)), color.a * coverage);
 }
 )";
@@ -154,22 +166,8 @@ glm::vec4 Greyed(glm::vec4 c) {
 class Renderer {
  public:
   Renderer() {
-    program_ = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) Log::Write("interface shader: the program does not link");
     if (!fonts_.available())
       Log::Write("interface font: no DejaVu Sans found (fonts-dejavu-core); texts are not drawn");
-    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    u_ = {at("uQuad"),    at("uViewport"),  at("uRect"),    at("uRadius"),     at("uSoftness"),
-          at("uColor"),   at("uHighlight"), at("uFill"),    at("uFillAmount"), at("uTexture"),
-          at("uSampler"), at("uUv"),        at("uBlurStep")};
     const float corners[] = {0.f, 0.f, 1.f, 0.f, 0.f, 1.f, 1.f, 1.f};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -188,7 +186,8 @@ class Renderer {
     pictures_.clear();
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
+    for (Program& p : programs_)
+      if (p.id) glDeleteProgram(p.id);
   }
 
   void Draw(World& world, int widthPx, int heightPx) {
@@ -207,11 +206,10 @@ class Renderer {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
+    current_ = nullptr;
+    viewport_ = glm::vec2(widthPx, heightPx);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(u_.sampler, 0);
-    glUniform2f(u_.viewport, static_cast<float>(widthPx), static_cast<float>(heightPx));
 
     for (const UiNode& node : nodes) {
       if (node.image) DrawImage(node);
@@ -258,16 +256,56 @@ class Renderer {
            (std::abs(node.scale.x) + std::abs(node.scale.y));
   }
 
+  struct Uniforms {
+    GLint quad, viewport, rect, radius, softness, color, highlight, fillAmount, sampler, uv, blurStep;
+  };
+  struct Program {
+    GLuint id = 0;
+    Uniforms u{};
+  };
+
+  // The program for this kind of shape, made the first time one is drawn.
+  Program& ProgramFor(const Shape& s) {
+    const bool blur = s.blurStep != glm::vec2(0.f);
+    Program& p = programs_[static_cast<size_t>((s.textureMode * 3 + s.fill) * 2 + (blur ? 1 : 0))];
+    if (p.id) return p;
+    const std::string fragment = "#version 330 core\n#define TEXTURE_MODE " + std::to_string(s.textureMode) +
+                                 "\n#define FILL " + std::to_string(s.fill) + "\n#define BLUR " + (blur ? "1" : "0") +
+                                 kFragmentShader;
+    p.id = glCreateProgram();
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    if (!linked) Log::Write("interface shader: the program does not link");
+    auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.u = {at("uQuad"),      at("uViewport"),   at("uRect"),    at("uRadius"), at("uSoftness"), at("uColor"),
+           at("uHighlight"), at("uFillAmount"), at("uSampler"), at("uUv"),     at("uBlurStep")};
+    return p;
+  }
+
   void Submit(const Shape& s, UiRect quad) {
+    // Nothing of a shape with no opacity reaches the screen: its colour and alpha blend to what is there.
+    if (s.color.a == 0.f) return;
+    Program& program = ProgramFor(s);
+    const Uniforms& u_ = program.u;
+    if (&program != current_) {
+      current_ = &program;
+      glUseProgram(program.id);
+      glUniform1i(u_.sampler, 0);
+      glUniform2f(u_.viewport, viewport_.x, viewport_.y);
+    }
     glUniform4f(u_.quad, quad.min.x, quad.min.y, quad.max.x, quad.max.y);
     glUniform4f(u_.rect, s.rect.min.x, s.rect.min.y, s.rect.max.x, s.rect.max.y);
     glUniform1f(u_.radius, s.radius);
     glUniform1f(u_.softness, s.softness);
     glUniform4f(u_.color, s.color.r, s.color.g, s.color.b, s.color.a);
     glUniform1f(u_.highlight, s.highlight);
-    glUniform1i(u_.fill, s.fill);
     glUniform1f(u_.fillAmount, s.fillAmount);
-    glUniform1i(u_.texture, s.textureMode);
     glUniform4f(u_.uv, s.uv.x, s.uv.y, s.uv.z, s.uv.w);
     glUniform2f(u_.blurStep, s.blurStep.x, s.blurStep.y);
     glBindTexture(GL_TEXTURE_2D, s.texture);
@@ -443,10 +481,10 @@ class Renderer {
     }
   }
 
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
-  struct Uniforms {
-    GLint quad, viewport, rect, radius, softness, color, highlight, fill, fillAmount, texture, sampler, uv, blurStep;
-  } u_{};
+  GLuint vao_ = 0, vbo_ = 0;
+  std::array<Program, 3 * 3 * 2> programs_{};  // by texture mode, fill and blur
+  const Program* current_ = nullptr;
+  glm::vec2 viewport_{1.f};
   glm::vec2 pixelScale_{1.f};
   uint64_t drawCount_ = 0;
   TextRasterizer fonts_;

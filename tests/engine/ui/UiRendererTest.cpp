@@ -112,6 +112,32 @@ TEST_F(UiRendererTest, DrawsRoundedShapesFillsAndText) {
   EXPECT_EQ(At(60, 60).r, 0);
 }
 
+// Each kind of shape is drawn by a program of its own: a text's blurred shadow too.
+TEST_F(UiRendererTest, TextShadowIsBlurredAroundTheGlyphs) {
+  engine::GameObject& canvas = MakeCanvas("Canvas");
+  Panel(canvas, "Back", {0, 0}, {300, 400}, {0.5f, 0.5f, 0.5f, 1});
+  Panel(canvas, "Invisible", {0, 0}, {300, 400}, {1, 1, 1, 0});  // leaves the grey as it is
+  auto& label = MakeElement(canvas, "Label", {10, 150}, {250, 80}).AddComponent<engine::Text>();
+  label.text = "LEVEL 7";
+  label.fontSize = 40;
+  label.bold = true;
+  label.look.shadowColor = {0, 0, 0, 1};
+  label.look.shadowBlur = 8;
+  Render();
+
+  EXPECT_EQ(At(150, 20), glm::ivec4(128, 128, 128, 255));
+  int dark = 0, soft = 0;
+  for (int y = 140; y < 240; ++y)
+    for (int x = 0; x < 270; ++x) {
+      const int v = At(x, y).r;
+      dark += v < 60;
+      soft += v > 70 && v < 118;  // part shadow, part grey: the blur's edge
+    }
+  EXPECT_GT(CountBright({10, 150}, {260, 230}), 300);  // the glyphs over their shadow
+  EXPECT_GT(soft, 200);
+  EXPECT_GT(dark + soft, 300);
+}
+
 TEST_F(UiRendererTest, HiDpiFramebufferDrawsTheSameLayoutAtItsOwnResolution) {
   input.SetScreenSize(kWidth / 2, kHeight / 2);  // twice as many framebuffer pixels as screen pixels
   engine::GameObject& canvas = MakeCanvas("Canvas");
