@@ -10,6 +10,7 @@
 #include "engine/content/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Texture2D.h"
 
 namespace engine {
 
@@ -185,8 +186,15 @@ std::vector<std::string> Resources::Validate(World& world, const std::string& re
   }
 }
 
+std::shared_ptr<Texture2D> Resources::LoadPicture(const std::filesystem::path& file) {
+  auto& slot = pictures_[file];
+  if (!slot) slot = Texture2D::FromFile(file);
+  return slot;
+}
+
 size_t Resources::UnloadUnusedAssets() {
-  return std::erase_if(assets_, [](const auto& entry) { return entry.second.use_count() <= 1; });
+  const auto unused = [](const auto& entry) { return entry.second.use_count() <= 1; };
+  return std::erase_if(assets_, unused) + std::erase_if(pictures_, unused);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class World;
 class GameObject;
 class Transform;
 class ComponentRegistry;
+class Texture2D;
 
 // A configured field set from outside the content (the --override option):
 // applied to every matching object once it is created, before its creation step.
@@ -58,7 +59,11 @@ class Resources {
     return std::static_pointer_cast<T>(slot);
   }
 
-  // Drops every cached asset that nothing outside the cache holds any more (a
+  // A picture file decoded once and shared by every user (an icon may be shown in dozens of
+  // places, and every level reload would decode it again); null when it cannot be read.
+  std::shared_ptr<Texture2D> LoadPicture(const std::filesystem::path& file);
+
+  // Drops every cached asset and picture that nothing outside the cache holds any more (a
   // low-memory warning); the next load reads it again. Returns how many went.
   size_t UnloadUnusedAssets();
 
@@ -75,6 +80,7 @@ class Resources {
   const ComponentRegistry& registry_;
   std::map<std::string, nlohmann::json> json_;
   std::map<std::string, std::shared_ptr<void>> assets_;
+  std::map<std::filesystem::path, std::shared_ptr<Texture2D>> pictures_;
 };
 
 }  // namespace engine

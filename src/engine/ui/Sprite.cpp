@@ -44,7 +44,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::Decode(const nlohmann::json& j, std::s
   const std::string name = j.get<std::string>();
   if (name.starts_with(kIconPrefix)) {
     const auto file = FindIconFolder(ctx.resources().root()) / (name.substr(kIconPrefix.size()) + ".png");
-    auto texture = Texture2D::FromFile(file);
+    auto texture = ctx.resources().LoadPicture(file);
     if (!texture)
       throw BindError("no readable icon " + file.string() + " (drawn by tools/draw_icons.py at build time)");
     const glm::vec4 whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
@@ -57,7 +57,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::Decode(const nlohmann::json& j, std::s
     out = ctx.resources().LoadAsset<Sprite>(name);  // drawn once, shared by every user
     return;
   }
-  auto texture = Texture2D::FromFile(ctx.resources().root() / path);
+  auto texture = ctx.resources().LoadPicture(ctx.resources().root() / path);
   if (!texture) throw BindError("no readable picture content/" + path);
   const glm::vec4 whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   out = Sprite::Create(std::move(texture), whole, glm::vec2(0.5f));

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -48,9 +47,13 @@ void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return nullptr;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
   auto texture = std::make_shared<Texture2D>(2, 2);
   if (!texture->LoadImage(bytes)) return nullptr;
   return texture;

@@ -6,8 +6,10 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestWorld.h"
+#include "engine/platform/PngFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextRasterizer.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/ui/WordSprite.h"
 
 namespace engine {
@@ -88,6 +90,35 @@ TEST(WordSprite, ASpritePathWithADescriptionIsDrawnOnceAndShared) {
               std::string::npos)
         << e.what();
   }
+}
+
+// A picture file is decoded once: every image showing it shares the texture (one upload to
+// the GPU), until nothing shows it and a low-memory warning lets it go.
+TEST(PictureSprite, APictureFileIsDecodedOnceAndSharedUntilUnused) {
+  testutil::TestWorld w;
+  RegisterEngineComponents(w.registry);
+  std::filesystem::create_directories(w.dir / "content" / "Sprites");
+  std::string error;
+  ASSERT_TRUE(
+      WritePng((w.dir / "content" / "Sprites" / "Dot.png").string(), 3, 2, std::vector<uint8_t>(24, 200), error))
+      << error;
+  w.WriteContent("Screen", R"({"objects": [
+    {"name": "A", "components": [{"type": "Image", "sprite": "Sprites/Dot"}]},
+    {"name": "B", "components": [{"type": "Image", "sprite": "Sprites/Dot"}]}]})");
+  std::vector<GameObject*> roots = w.resources->Instantiate(*w.world, "Screen");
+  const Image* a = roots[0]->GetComponent<Image>();
+  const Image* b = roots[1]->GetComponent<Image>();
+  ASSERT_TRUE(a->sprite && a->sprite->texture && b->sprite);
+  EXPECT_EQ(a->sprite->texture, b->sprite->texture);
+  EXPECT_EQ(a->sprite->texture->width(), 3);
+  EXPECT_EQ(a->sprite->texture->GetPixel(2, 1).r, 200);
+  const std::weak_ptr<Texture2D> texture = a->sprite->texture;
+  EXPECT_EQ(w.resources->UnloadUnusedAssets(), 0u) << "still shown";
+
+  for (GameObject* root : roots) w.world->Destroy(*root);
+  w.Frame();
+  EXPECT_GE(w.resources->UnloadUnusedAssets(), 1u);
+  EXPECT_TRUE(texture.expired());
 }
 
 }  // namespace
