@@ -8,7 +8,9 @@
 namespace engine {
 
 // A picture in memory: 8-bit RGBA, rows from the top, no mipmaps. The
-// renderer uploads it again whenever its version changes.
+// renderer uploads it again whenever its version changes. A PNG file's picture
+// is decoded when its pixels are first read: its size comes from the file's
+// header, so a headless run, which never draws, decodes none.
 class Texture2D {
  public:
   // A blank (opaque white) texture of the given size.
@@ -17,7 +19,10 @@ class Texture2D {
   int width() const { return width_; }
   int height() const { return height_; }
   // width × height × 4 bytes, R G B A, top row first.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    DecodePending();
+    return pixels_;
+  }
   glm::u8vec4 GetPixel(int x, int yFromTop) const;
   uint64_t version() const { return version_; }
 
@@ -26,13 +31,17 @@ class Texture2D {
   bool LoadImage(const std::vector<uint8_t>& encoded);
   // Takes a picture drawn in memory: width × height × 4 bytes, R G B A, top row first.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
-  // Reads and decodes a file; null when it is missing or cannot be decoded.
+  // Reads a file; null when it is missing or cannot be decoded (a PNG file: when it
+  // has no sound header; a body that then fails to decode reads as opaque white).
   static std::shared_ptr<Texture2D> FromFile(const std::filesystem::path& file);
 
  private:
+  void DecodePending() const;
+
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> encoded_;  // a PNG file's bytes until its pixels are first read
   uint64_t version_ = 1;
 };
 
