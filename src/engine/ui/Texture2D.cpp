@@ -5,24 +5,12 @@
 
 #include <cstring>
 #include <fstream>
-#include <string>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
-Texture2D::Texture2D(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 255) {}
-
-glm::u8vec4 Texture2D::GetPixel(int x, int y) const {
-  DecodePending();
-  const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
-  return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
-}
-
 namespace {
 
-// Decodes a PNG or JPEG file's bytes into R G B A rows, top row first.
+// RGBA pixels of a PNG or JPEG file's bytes, top row first; false when they do not decode.
 bool Decode(const std::vector<uint8_t>& encoded, int& width, int& height, std::vector<uint8_t>& pixels) {
   if (encoded.empty()) return false;
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
@@ -63,29 +51,40 @@ bool PngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
 
 }  // namespace
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& encoded) {
+Texture2D::Texture2D(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 255) {}
+
+std::vector<uint8_t> Texture2D::Pixels() const {
+  if (encoded_.empty()) return pixels_;
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  // Decoded once already when loaded: it decodes again to the same size.
+  if (!Decode(encoded_, width, height, pixels) || width != width_ || height != height_)
+    pixels.assign(static_cast<size_t>(width_) * height_ * 4, 255);
+  return pixels;
+}
+
+glm::u8vec4 Texture2D::GetPixel(int x, int y) const {
+  const auto at = [&](const std::vector<uint8_t>& pixels) {
+    const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+    return glm::u8vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+  };
+  return encoded_.empty() ? at(pixels_) : at(Pixels());
+}
+
+bool Texture2D::LoadImage(std::vector<uint8_t> encoded) {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
   if (!Decode(encoded, width, height, pixels)) return false;
   width_ = width;
   height_ = height;
-  pixels_ = std::move(pixels);
-  encoded_.clear();
+  // The decoded pixels go: the file's bytes are a fraction of their size (an icon's 128 × 128
+  // pixels take 64 KB, its file 5 to 10 KB), and each renderer decodes its own copy once.
+  pixels_ = {};
+  encoded_ = std::move(encoded);
+  encoded_.shrink_to_fit();
   ++version_;
   return true;
-}
-
-void Texture2D::DecodePending() const {
-  if (encoded_.empty()) return;
-  const std::vector<uint8_t> encoded = std::move(encoded_);
-  encoded_.clear();
-  int width = 0, height = 0;
-  // The header promised this size: a body that decodes otherwise, or not at all, shows as white.
-  if (!Decode(encoded, width, height, pixels_) || width != width_ || height != height_) {
-    Log::Write("picture: a PNG file of " + std::to_string(width_) + "x" + std::to_string(height_) +
-               " could not be decoded; it shows as white");
-    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 255);
-  }
 }
 
 void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -93,7 +92,7 @@ void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   height_ = height;
   pixels_ = std::move(rgba);
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
-  encoded_.clear();
+  encoded_ = {};
   ++version_;
 }
 
@@ -105,15 +104,14 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::filesystem::path& file
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
+  auto texture = std::make_shared<Texture2D>(2, 2);
   int width = 0, height = 0;
-  if (!PngSize(bytes, width, height)) {
-    auto texture = std::make_shared<Texture2D>(2, 2);
-    return texture->LoadImage(bytes) ? texture : nullptr;
-  }
-  auto texture = std::make_shared<Texture2D>(0, 0);
-  texture->width_ = width;
+  if (!PngSize(bytes, width, height)) return texture->LoadImage(std::move(bytes)) ? texture : nullptr;
+  texture->width_ = width;  // decoded when first drawn, as every file's picture is for each upload
   texture->height_ = height;
+  texture->pixels_ = {};
   texture->encoded_ = std::move(bytes);
+  texture->encoded_.shrink_to_fit();
   return texture;
 }
 

@@ -123,7 +123,7 @@ TEST(PictureSprite, APictureFileIsDecodedOnceAndSharedUntilUnused) {
   EXPECT_TRUE(texture.expired());
 }
 
-// A PNG file's size comes from its header at once; its pixels are decoded when first read,
+// A PNG file's size comes from its header at once; its pixels are decoded when they are read,
 // and a body that cannot be decoded shows as white at that size. No PNG header: no picture.
 TEST(PictureSprite, APngFileIsSizedByItsHeaderAndDecodedWhenItsPixelsAreRead) {
   testutil::TestWorld w;
@@ -151,7 +151,7 @@ TEST(PictureSprite, APngFileIsSizedByItsHeaderAndDecodedWhenItsPixelsAreRead) {
     EXPECT_EQ(texture->width(), 3);
     EXPECT_EQ(texture->height(), 2);
     EXPECT_EQ(texture->GetPixel(2, 1).r, c.red);
-    EXPECT_EQ(texture->pixels().size(), 24u);
+    EXPECT_EQ(texture->Pixels().size(), 24u);
   }
 }
 
