@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/BenchGame.h"
@@ -26,6 +29,7 @@ extern char** environ;
 namespace app {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
 namespace {
 
@@ -57,6 +61,7 @@ double MedianFrame(BenchContext& context, int level, std::string& error) {
 }
 
 struct ChildRun {
+  Clock::time_point started;  // just before the child was spawned
   double seconds = NAN;
   long peakKilobytes = 0;  // the child's resident peak
   bool ok = false;
@@ -80,7 +85,7 @@ ChildRun RunThisBinary(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   ChildRun run;
   pid_t pid = 0;
-  const auto start = Clock::now();
+  const auto start = run.started = Clock::now();
   const int spawned = posix_spawn(&pid, self.c_str(), &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return run;
@@ -129,26 +134,62 @@ void MeasureLoadHitch(BenchContext& context, std::vector<BenchRow>& rows) {
   rows.push_back(row);
 }
 
+namespace {
+
+// Seconds from spawning this binary with `args` to the monotonic time its --startup-mark file
+// notes (the first GamePlay frame done); NaN when the run failed or wrote no mark.
+double SecondsToFirstGameplayFrame(std::vector<std::string> args, const fs::path& mark) {
+  std::error_code ec;
+  fs::remove(mark, ec);
+  args.insert(args.end(), {"--startup-mark", mark.string()});
+  const ChildRun run = RunThisBinary(args);
+  const json noted = json::parse(std::ifstream(mark), nullptr, false);
+  if (!run.ok || !noted.is_object() || !noted.value("monotonic", json()).is_number()) return NAN;
+  const double started = std::chrono::duration<double>(run.started.time_since_epoch()).count();
+  return noted["monotonic"].get<double>() - started;
+}
+
+}  // namespace
+
 void MeasureStartUp(BenchContext& context, std::vector<BenchRow>& rows) {
-  BenchRow row{"run --scene GamePlay from process start to the end of its first frame",
+  // A player's frame is a drawn one: a headless frame of level 1 (about 0.1 ms) would ask for a
+  // start-up shorter than the process's own loading and SDL's start. Drawn as the software-frame
+  // row draws (that row's settings, which only the bench's first window reads).
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  BenchRow row{"run --scene GamePlay --seconds 0 from process start to its first GamePlay frame (median of 5)",
                "ms",
                NAN,
                NAN,
-               "one GamePlay frame of level 1",
+               "one GamePlay frame of level 1 as play shows it: the frame and its picture at 540x960",
                {BenchGoal::Kind::AtMost, 30.0}};
-  const fs::path data = FreshFolder("start-up");
+  const fs::path data = FreshFolder("start-up"), mark = FreshFolder("start-up-mark");
   std::vector<double> runs;
   for (int i = 0; i < 5; ++i) {
     std::error_code ec;
     fs::remove_all(data, ec);
-    const ChildRun run = RunThisBinary({"run", "--scene", "GamePlay", "--seconds", "0", "--data-dir", data.string()});
-    if (run.ok) runs.push_back(run.seconds);
+    const double seconds = SecondsToFirstGameplayFrame(
+        {"run", "--scene", "GamePlay", "--seconds", "0", "--data-dir", data.string()}, mark);
+    if (!std::isnan(seconds)) runs.push_back(seconds);
   }
   std::error_code ec;
   fs::remove_all(data, ec);
-  std::string error;
+  fs::remove(mark, ec);
   row.value = Median(runs) * 1e3;
-  row.floor = MedianFrame(context, 1, error) * 1e3;
+  std::string error;
+  const double headless = MedianFrame(context, 1, error);
+  FrameCostRequest request;
+  request.level = 1;
+  if (const auto cost = MeasureFrameCost(context.contentDir(), request, error)) {
+    row.floor = (headless + cost->pictureSeconds) * 1e3;
+    char text[160];
+    std::snprintf(text, sizeof text, " (%s, quality %s; %.0fx a headless frame of %.3f ms)", cost->renderer.c_str(),
+                  engine::QualityName(cost->quality), row.value / (headless * 1e3), headless * 1e3);
+    row.figure += text;
+  } else {
+    row.value = NAN;  // beside no floor it says nothing
+    row.figure += " (not measured: " + error + ")";
+  }
   rows.push_back(row);
 }
 

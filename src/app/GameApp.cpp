@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -352,6 +353,19 @@ void GameApp::Finish() {
   trace_.Write("end", {{"prefs", prefs}});
 }
 
+void GameApp::FrameDone() {
+  if (options_.startupMark.empty() || startupMarked_ || world_->scenes().activeName() != "GamePlay") return;
+  startupMarked_ = true;
+  // steady_clock is the system's monotonic clock, the same in every process.
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const nlohmann::ordered_json mark = {
+      {"scene", "GamePlay"}, {"frame", world_->time().frameCount - 1}, {"monotonic", now}};
+  std::ofstream out(options_.startupMark, std::ios::trunc);
+  out << mark.dump() << '\n';
+  out.flush();
+  if (!out) startupMarkFailure_ = "--startup-mark " + options_.startupMark + ": cannot write the file";
+}
+
 int GameApp::RunHeadless(const std::function<void(double clock)>& afterFrame) {
   const double seconds = options_.seconds.value_or(60.0);
   // A level has ended in a reload when the next one loads: N levels are over at the (N+1)th load.
@@ -368,6 +382,7 @@ int GameApp::RunHeadless(const std::function<void(double clock)>& afterFrame) {
     if (clock > seconds + 1e-9) break;
     Frame(clock);
     if (afterFrame) afterFrame(clock);
+    FrameDone();
     if (options_.quitAfterLevels && levelsLoaded > *options_.quitAfterLevels) break;
   }
   trace_.observer = watcher;

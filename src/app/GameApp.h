@@ -73,6 +73,11 @@ class GameApp {
   void Frame(double clock);
   // The closing trace record.
   void Finish();
+  // After each whole frame (drawn and shown, when drawn): at the first GamePlay frame, notes the
+  // monotonic clock in --startup-mark's file.
+  void FrameDone();
+  // Empty, or one line on why --startup-mark's file could not be written.
+  const std::string& startupMarkFailure() const { return startupMarkFailure_; }
 
   // The headless loop of `run`: frame k at k/60 s until --seconds; `afterFrame`
   // (drawing, for `run --render`) sees each frame's clock.
@@ -131,6 +136,8 @@ class GameApp {
   std::unique_ptr<engine::ScenarioPlayer> scenario_;
   nlohmann::json sim_ = nlohmann::json::object();
   double frameClock_ = 0.0;  // the clock of the frame being run, or about to run
+  bool startupMarked_ = false;
+  std::string startupMarkFailure_;
 };
 
 }  // namespace app

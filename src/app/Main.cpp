@@ -74,6 +74,10 @@ int Main(const std::vector<std::string>& args, const char* argv0) {
                  app.trace().failure().c_str());
     return status != 0 ? status : 1;
   }
+  if (!app.startupMarkFailure().empty()) {
+    std::fprintf(stderr, "sinkhole: %s\n", app.startupMarkFailure().c_str());
+    return status != 0 ? status : 1;
+  }
   return status;
 }
 

@@ -264,6 +264,12 @@ const std::vector<OptionEntry>& OptionTable() {
        [](Options& o, const std::string& v, std::string&) { return o.simFile = v, true; }},
       {"--trace", "FILE", "write the trace as JSON lines to FILE, or - for stdout",
        [](Options& o, const std::string& v, std::string&) { return o.traceFile = v, true; }},
+      {"--startup-mark", "FILE",
+       "run, play: once the first GamePlay frame is done (and shown, when drawn), write\n"
+       "the system's monotonic clock to FILE, so a caller can time the start-up",
+       [](Options& o, const std::string& v, std::string& e) {
+         return v.empty() ? Fail(e, "--startup-mark: expected a file") : (o.startupMark = v, true);
+       }},
       {"--window", "WxH", "screen size in pixels (default 540x960)", ApplyWindow},
       {"--autopilot", nullptr, "a built-in player steers through the pointer, as a person would",
        [](Options& o, const std::string&, std::string&) { return o.autopilot = true; }},

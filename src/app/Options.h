@@ -37,6 +37,7 @@ struct Options {
   std::string scriptFile;
   std::string simFile;
   std::string traceFile;
+  std::string startupMark;  // run, play: where to note the clock once the first GamePlay frame is done
   bool autopilot = false;
   game::AutopilotChoices autopilotChoices = game::AutopilotChoices::Decline;
   std::optional<int> quitAfterLevels;  // run: quit once this many levels have ended in a reload

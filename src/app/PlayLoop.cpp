@@ -33,6 +33,7 @@ bool PlayFrame(PlayState& s) {
   if (seconds && clock > *seconds + (s.frameClock ? 1e-9 : 0.0)) return false;
   s.app.Frame(clock);
   s.view.Draw(clock);
+  s.app.FrameDone();
   ++s.frames;
   return true;
 }

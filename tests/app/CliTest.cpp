@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -370,6 +371,51 @@ TEST_F(CliTest, QuitAfterLevelsEndsTheRunAtTheNextLevelsLoad) {
   EXPECT_EQ(levels.back()["display"], 2);
   ASSERT_EQ(records.back()["type"], "end");
   EXPECT_LE(records.back()["frame"].get<int>(), levels.back()["frame"].get<int>() + 1) << "quit in the load's frame";
+}
+
+// The start-up mark notes the monotonic clock once, at the first GamePlay frame; a run that never
+// gets there writes none, and an unwritable file fails the run.
+TEST_F(CliTest, StartupMarkNotesTheClockAtTheFirstGameplayFrame) {
+  const fs::path mark = dir / "mark.json";
+  const auto now = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  struct Case {
+    std::string what, args;
+    bool marked;
+  } cases[] = {
+      {"straight into the gameplay scene", "--scene GamePlay --seconds 0.5", true},
+      {"waiting at the consent form", "--seconds 0.5", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(mark);
+    const double before = now();
+    const Result r = Run("run " + c.args + " --data-dir " + Quote((dir / c.what).string()) + " --startup-mark " +
+                         Quote(mark.string()) + " --trace -");
+    const double after = now();
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(fs::exists(mark), c.marked);
+    if (!c.marked) continue;
+    const std::string text = ReadFile(mark);
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    const Json noted = Json::parse(text);
+    EXPECT_EQ(noted["scene"], "GamePlay");
+    EXPECT_GT(noted["monotonic"].get<double>(), before);
+    EXPECT_LT(noted["monotonic"].get<double>(), after);
+    // The frame it names is the first the trace shows in the gameplay scene.
+    std::istringstream lines(r.out);
+    int sceneFrame = -1;
+    for (std::string line; std::getline(lines, line) && sceneFrame < 0;)
+      if (const Json record = Json::parse(line, nullptr, false);
+          record.value("type", "") == "scene" && record.value("name", "") == "GamePlay")
+        sceneFrame = record["frame"].get<int>();
+    EXPECT_EQ(noted["frame"].get<int>(), std::max(sceneFrame, 0));
+  }
+  const Result r = Run("run --scene GamePlay --seconds 0 --data-dir " + Quote((dir / "data").string()) +
+                       " --startup-mark " + Quote((dir / "missing" / "mark.json").string()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("--startup-mark"), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, HelpListsEveryOptionAndCommand) {

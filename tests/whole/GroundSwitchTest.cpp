@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/hole/Player.h"
 
 namespace {
@@ -37,11 +38,17 @@ class GroundSwitchTest : public ::testing::Test {
   engine::World& world() { return game_->world(); }
   // A prop of this kind standing on the ground at (x, z), named `name`, at rest after a few frames.
   engine::GameObject* Place(const std::string& kind, const std::string& name, float x, float z) {
+    engine::GameObject* made = Make(kind, name, {x, 0.f, z});
+    Run(20);
+    return made;
+  }
+  // A prop of this kind made `at.y` above standing on the ground at (x, z), as a level makes
+  // its props: nothing has run for it yet.
+  engine::GameObject* Make(const std::string& kind, const std::string& name, glm::vec3 at) {
     const auto made = game_->app().resources().Instantiate(world(), "Props/" + kind, &props_->transform());
     if (made.size() != 1) return nullptr;
     made[0]->name = name;
-    made[0]->transform().SetLocalPosition({x, HalfHeight(*made[0]) + 0.002f, z});
-    Run(20);
+    made[0]->transform().SetLocalPosition({at.x, HalfHeight(*made[0]) + 0.002f + at.y, at.z});
     return made[0];
   }
   engine::GameObject* Prop(const std::string& name) { return world().FindByPath("Level/Level_1/Props/" + name); }
@@ -72,6 +79,35 @@ TEST_F(GroundSwitchTest, AnObjectOverTheHoleFallsThroughAndIsCountedOnce) {
   Run(150);
   EXPECT_TRUE(Prop("TestCrate") == nullptr) << "the Killer removes it below the ground";
   EXPECT_EQ(Counted("TestCrate"), 1);
+}
+
+// A prop made standing on the ground sleeps, exactly where it was put, until the opening
+// reaches it, then falls through; one made in the air falls at once and lands.
+TEST_F(GroundSwitchTest, APropMadeAtRestSleepsUntilTheOpeningReachesItAndOneInTheAirFallsAtOnce) {
+  engine::GameObject* resting = Make("Crate", "RestingCrate", {-1.5f, 0.f, 1.f});
+  engine::GameObject* lifted = Make("Crate", "LiftedCrate", {1.5f, 1.f, 2.f});
+  ASSERT_TRUE(resting && lifted);
+  const glm::vec3 placed = resting->transform().position();
+  const float liftedFrom = lifted->transform().position().y;
+  auto body = [](engine::GameObject* o) { return o->GetComponent<engine::Rigidbody>(); };
+  Run(3);  // its first physics steps
+  EXPECT_TRUE(body(resting)->IsSleeping());
+  EXPECT_FALSE(body(lifted)->IsSleeping());
+  EXPECT_LT(lifted->transform().position().y, liftedFrom);
+  Run(60);
+  EXPECT_EQ(resting->transform().position(), placed) << "asleep, it does not even settle";
+  EXPECT_NEAR(lifted->transform().position().y, placed.y, 0.01f) << "landed";
+
+  PlaceHole(2.5f, -3.f);  // the hole moving nearby leaves it asleep
+  Run(30);
+  EXPECT_TRUE(body(resting)->IsSleeping());
+  PlaceHole(placed.x + 0.7f, placed.z);  // then the opening reaches its edge, and its centre
+  Run(10);
+  EXPECT_FALSE(body(resting)->IsSleeping());
+  PlaceHole(placed.x, placed.z);
+  Run(150);
+  EXPECT_EQ(Prop("RestingCrate"), nullptr);
+  EXPECT_EQ(Counted("RestingCrate"), 1);
 }
 
 TEST_F(GroundSwitchTest, AnObjectThatLeavesTheTriggerBeforeFallingStaysOnTheSurface) {

@@ -84,6 +84,7 @@ class ValueCheck : public BindContext {
 
 std::vector<std::string> Resources::CheckOverrides() {
   std::vector<std::string> problems;
+  if (overrides.empty()) return problems;  // every file read for nothing would be most of a start
   std::vector<bool> matched(overrides.size(), false);
   std::map<std::string, std::optional<json>> prefabs;  // read once, however many instances use one
   auto load = [&](const std::string& path) -> const json* {

@@ -137,6 +137,7 @@ physics::BodyId PhysicsScene::BuildBody(Rigidbody& rb) {
   desc.linearDamping = rb.drag;
   desc.angularDamping = rb.angularDrag;
   const physics::BodyId id = physics_.CreateBody(desc);
+  if (desc.type == physics::BodyType::Dynamic) built_.push_back(id);
   rb.physicsId = id;
   rigidbodyBodies_[&rb] = id;
   BodyEntry entry;
@@ -243,7 +244,7 @@ void PhysicsScene::BuildCollider(Collider& collider) {
   for (auto& [key, pair] : ignored_) {
     auto& [a, b] = pair;
     Collider* other = a.get() == &collider ? b.get() : b.get() == &collider ? a.get() : nullptr;
-    if (other && other->physicsId && entry.id) physics_.IgnoreCollision(entry.id, other->physicsId, true);
+    if (other && other->physicsId && entry.id) physics_.IgnoreCollisionOfNew(entry.id, other->physicsId);
   }
 }
 
@@ -256,6 +257,10 @@ void PhysicsScene::Sync() {
   pendingColliders_.clear();
   for (auto& ref : colliders)
     if (Collider* c = ref.get()) BuildCollider(*c);
+  // Once every new body has its shape and every solid it may rest on is there.
+  if (built_.empty()) return;
+  physics_.SleepThoseAtRest(built_);
+  built_.clear();
 }
 
 // ------------------------------------------------------------------ stepping

@@ -20,9 +20,10 @@ class Rigidbody;
 // Connects the world's Rigidbody and Collider components to the physics
 // world. Components register when enabled; bodies and shapes are (re)built
 // lazily at the next step, so the order components are created in never
-// matters. Each step: placements written by gameplay go to the bodies, the
-// world steps, bodies that really moved are written back to their transforms
-// (a resting object's change flag stays clear), then trigger calls go out.
+// matters. A new body that lies at rest on something solid starts asleep
+// (woken by whatever reaches it); one in the air starts falling. Each step: placements written by gameplay go to the
+// bodies, the world steps, bodies that really moved are written back to their transforms (a resting object's change
+// flag stays clear), then trigger calls go out.
 class PhysicsScene final : public PhysicsBackend {
  public:
   explicit PhysicsScene(World& world);
@@ -79,6 +80,7 @@ class PhysicsScene final : public PhysicsBackend {
   physics::PhysicsWorld physics_;
   std::vector<Ref<Collider>> pendingColliders_;
   std::vector<Ref<Rigidbody>> pendingBodies_;
+  std::vector<physics::BodyId> built_;  // dynamic bodies built by the running Sync, to start asleep where at rest
   std::unordered_map<physics::BodyId, BodyEntry> bodies_;
   std::unordered_map<const Rigidbody*, physics::BodyId> rigidbodyBodies_;
   std::unordered_map<const Collider*, ColliderEntry> colliders_;

@@ -27,6 +27,7 @@ constexpr int kAllGroups = -1;             // filtering is ours (CollisionCallba
 constexpr float kMinMass = 1e-4f;          // a dynamic body with zero mass would turn static in Bullet
 constexpr float kMaxRayLength = 10000.f;   // rays need finite ends; longer ones lose float precision
 constexpr float kMeshChangeMargin = 0.1f;  // bodies this close to a changed mesh outline lose their contacts
+constexpr float kRestGap = 0.01f;          // a body this close above its support is at rest on it
 
 // Bullet's pools of contact manifolds and pair algorithms are filled in whole when the world is
 // made (4096 of each by default: 4.4 MB written at once). The busiest level peaks at about 210
@@ -631,6 +632,40 @@ void PhysicsWorld::WakeBodiesInBox(glm::vec3 min, glm::vec3 max) {
   impl_->WakeInBox(ToBt(glm::min(min, max)), ToBt(glm::max(min, max)));
 }
 
+int PhysicsWorld::SleepThoseAtRest(const std::vector<BodyId>& ids) {
+  struct Candidate {
+    btRigidBody* rigid;
+    std::vector<const btCollisionObject*> supports;
+  };
+  std::vector<Candidate> candidates;
+  for (BodyId id : ids) {
+    Body* body = impl_->DynamicBody(id);
+    if (!body || body->compound->getNumChildShapes() == 0) continue;
+    btRigidBody* rigid = body->rigid.get();
+    if (rigid->getActivationState() != ACTIVE_TAG || !rigid->getLinearVelocity().fuzzyZero() ||
+        !rigid->getAngularVelocity().fuzzyZero() || body->acceleration != glm::vec3(0.f))
+      continue;
+    Candidate& c = candidates.emplace_back(Candidate{rigid, {}});
+    CollectSupports(*impl_->world, rigid, impl_->filter, kRestGap, impl_->nearby, c.supports);
+  }
+  // Bottom up: each round puts to sleep those resting on what cannot fall, until none is left.
+  auto holds = [](const btCollisionObject* s) {
+    return s->isStaticOrKinematicObject() || s->getActivationState() == ISLAND_SLEEPING;
+  };
+  int asleep = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (Candidate& c : candidates) {
+      if (c.rigid->getActivationState() == ISLAND_SLEEPING || !std::any_of(c.supports.begin(), c.supports.end(), holds))
+        continue;
+      c.rigid->setActivationState(ISLAND_SLEEPING);
+      changed = true;
+      ++asleep;
+    }
+  }
+  return asleep;
+}
+
 void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
   Collider* ca = impl_->FindCollider(a);
   Collider* cb = impl_->FindCollider(b);
@@ -641,6 +676,10 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
   if (ignore && oa && ob && oa != ob) impl_->CleanPair(oa, ob);
   impl_->WakeBodyOf(*ca);  // a sleeping body would not notice the change
   impl_->WakeBodyOf(*cb);
+}
+
+void PhysicsWorld::IgnoreCollisionOfNew(ColliderId added, ColliderId other) {
+  if (impl_->FindCollider(added) && impl_->FindCollider(other)) impl_->filter.SetIgnored(added, other, true);
 }
 
 bool PhysicsWorld::IsIgnoring(ColliderId a, ColliderId b) const {

@@ -75,10 +75,17 @@ class PhysicsWorld {
   void WakeUp(BodyId body);
   bool IsSleeping(BodyId body) const;
   void WakeBodiesInBox(glm::vec3 min, glm::vec3 max);
+  // Puts to sleep each of these bodies that lies still on what it may touch: a static or kinematic
+  // solid, a sleeping body, or another of them that does (a stack). A level's resting props then
+  // cost nothing until something reaches them, instead of all being simulated until they settle;
+  // those in the air or already moving stay awake. Returns how many went to sleep.
+  int SleepThoseAtRest(const std::vector<BodyId>& bodies);
 
   // Solid contacts between the two colliders stop (or resume) from the next step on,
   // even while they touch. Trigger detection ignores this.
   void IgnoreCollision(ColliderId a, ColliderId b, bool ignore);
+  // The same for a collider no step has seen yet (just added): nothing rested on it, so nothing wakes.
+  void IgnoreCollisionOfNew(ColliderId added, ColliderId other);
   bool IsIgnoring(ColliderId a, ColliderId b) const;
 
   // Closest hit along the ray; maxDistance may be INFINITY. layerMask has one bit per layer.

@@ -32,6 +32,23 @@ bool Decode(const std::vector<uint8_t>& encoded, int& width, int& height, std::v
   return true;
 }
 
+// A PNG file's size from its header (the signature, then the IHDR chunk); false when it has none.
+bool PngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  constexpr int kMaxSide = 16384;
+  if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) return false;
+  auto big = [&](size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  const uint32_t w = big(16), h = big(20);
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
@@ -88,7 +105,13 @@ std::shared_ptr<Texture2D> Texture2D::FromFile(const std::filesystem::path& file
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
   auto texture = std::make_shared<Texture2D>(2, 2);
-  if (!texture->LoadImage(std::move(bytes))) return nullptr;
+  int width = 0, height = 0;
+  if (!PngSize(bytes, width, height)) return texture->LoadImage(std::move(bytes)) ? texture : nullptr;
+  texture->width_ = width;  // decoded when first drawn, as every file's picture is for each upload
+  texture->height_ = height;
+  texture->pixels_ = {};
+  texture->encoded_ = std::move(bytes);
+  texture->encoded_.shrink_to_fit();
   return texture;
 }
 

@@ -10,7 +10,9 @@ namespace engine {
 // A picture: 8-bit RGBA, rows from the top, no mipmaps. The renderer uploads
 // it again whenever its version changes. A picture decoded from a file keeps
 // only the file's bytes and is decoded again for each upload, so once it is
-// on the GPU its pixels are not held a second time in memory.
+// on the GPU its pixels are not held a second time in memory. A PNG file is
+// not even decoded when it is read: its size comes from its header, so a
+// headless run, which never draws, decodes none.
 class Texture2D {
  public:
   // A blank (opaque white) texture of the given size.
@@ -31,7 +33,8 @@ class Texture2D {
   bool LoadImage(std::vector<uint8_t> encoded);
   // Takes a picture drawn in memory: width × height × 4 bytes, R G B A, top row first.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
-  // Reads and decodes a file; null when it is missing or cannot be decoded.
+  // Reads a file; null when it is missing or cannot be decoded (a PNG file: when it has no
+  // sound header; a body that then fails to decode reads as opaque white).
   static std::shared_ptr<Texture2D> FromFile(const std::filesystem::path& file);
 
  private:

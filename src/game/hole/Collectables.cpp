@@ -35,6 +35,15 @@ Collectables* Collectables::Owning(const engine::Collider& collider) {
   return collider.gameObject().GetComponent<Collectables>();
 }
 
+void Collectables::Awake() {
+  // On the plain ground from its first step: resting on the cut ground too for the first
+  // 0.1 s gave every body a second ground to settle on, which made the first frames after
+  // a level load several times the cost of any later one. Done as it is made, before its
+  // body is: a body that lies at rest starts asleep, and changing what it touches later
+  // would wake it.
+  TakeThePlainGround();
+}
+
 void Collectables::Start() {
   StartCoroutine(Opening());
 }
@@ -43,11 +52,6 @@ engine::Routine Collectables::Opening() {
   gameManager = GameManager::Instance();
   startRot = transform().rotation();
   character = gameObject().GetComponent<Character>();
-  // On the plain ground from the first step: resting on the cut ground too for the first
-  // 0.1 s gave every body a second ground to settle on, which made the first frames after
-  // a level load several times the cost of any later one. The cut ground's collider is
-  // the scene's, there before the level, so there is nothing to wait for.
-  TakeThePlainGround();
   co_await engine::WaitForSeconds{0.1f};
   if (isStaticForSecond)
     StartCoroutine(HoldA());
@@ -57,16 +61,19 @@ engine::Routine Collectables::Opening() {
 
 void Collectables::TakeThePlainGround() {
   holeScript = world().FirstOnRoster<OnChangePosition>();
-  if (OnChangePosition* hole = holeScript.get())
+  OnChangePosition* hole = holeScript.get();
+  if (hole)
     if (engine::Transform* parent = hole->transform().parent()) player = parent->gameObject().GetComponent<Player>();
   cols.clear();
   for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>()) cols.push_back(c);
   if (cols.empty())
     for (engine::Collider* c : gameObject().GetComponents<engine::Collider>()) cols.push_back(c);
-  if (OnChangePosition* hole = holeScript.get())
-    if (engine::MeshCollider* cut = hole->generatedMeshCollider.get())
-      for (auto& c : cols)
-        if (c) engine::Physics::IgnoreCollision(*c, *cut, true);
+  // A level's hole has not started yet when its objects are made: the cut ground is the scene's.
+  engine::MeshCollider* cut = hole ? hole->generatedMeshCollider.get() : nullptr;
+  if (const GameManager* gm = GameManager::Registered(); !cut && gm) cut = gm->generatedMeshCollider.get();
+  if (cut)
+    for (auto& c : cols)
+      if (c) engine::Physics::IgnoreCollision(*c, *cut, true);
 }
 
 engine::Routine Collectables::HoldA() {

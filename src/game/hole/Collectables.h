@@ -44,6 +44,7 @@ class Collectables : public engine::Component {
   // Set by the hole once the object has gone through the opening: it collides with neither ground.
   bool isThroughOpening = false;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -131,6 +131,62 @@ TEST(PhysicsWorldTest, IgnoringTakesEffectWhileTheBodiesRestAsleep) {
   EXPECT_NEAR(world.BodyPosition(box.body).y, 0.5f, 0.02f);
 }
 
+// A level's props are made at rest: those lying on something that holds them start asleep,
+// the rest fall at once.
+TEST(PhysicsWorldTest, NewBodiesLyingStillOnSomethingStartAsleep) {
+  PhysicsWorld world;
+  const Handle ground = PlainGround(world);
+  AddBody(world, At(BodyType::Static, {6, 1, 0}), Box(glm::vec3(0.5f)));  // a wall from 0.5 to 1.5 up
+  struct Case {
+    const char* what;
+    glm::vec3 position;
+    bool asleep;
+  } cases[] = {
+      {"on the ground", {0, 0.25f, 0}, true},
+      {"a hair above the ground", {2, 0.255f, 0}, true},
+      {"on a box on the ground (a stack)", {0, 0.75f, 0}, true},
+      {"in the air", {-3, 1.5f, 0}, false},
+      {"on a box in the air", {-3, 2.f, 0}, false},
+      {"against a wall's side, in the air", {6.75f, 1.f, 0}, false},
+  };
+  std::vector<BodyId> made;
+  for (const Case& c : cases)
+    made.push_back(AddBody(world, At(BodyType::Dynamic, c.position), Box(glm::vec3(0.25f))).body);
+  const Handle ignoring = AddBody(world, At(BodyType::Dynamic, {3, 0.25f, 0}), Box(glm::vec3(0.25f)));
+  world.IgnoreCollision(ignoring.collider, ground.collider, true);  // as over the hole's opening
+  made.push_back(ignoring.body);
+
+  EXPECT_EQ(world.SleepThoseAtRest(made), 3);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(world.IsSleeping(made[i]), cases[i].asleep) << cases[i].what;
+  EXPECT_FALSE(world.IsSleeping(ignoring.body)) << "what it ignores does not hold it";
+  Steps(world, 30);
+  EXPECT_FLOAT_EQ(world.BodyPosition(made[0]).y, 0.25f);  // asleep, it does not settle: it stays as placed
+  EXPECT_LT(world.BodyPosition(made[3]).y, 1.f);
+  EXPECT_LT(world.BodyPosition(ignoring.body).y, 0.f);
+}
+
+// Bodies wake in islands of what touches, not of what is near: one woken prop in a packed row
+// wakes the one it leans on, never the whole row, and anything that reaches a sleeping one wakes it.
+TEST(PhysicsWorldTest, AWokenBodyWakesOnlyWhatItTouches) {
+  PhysicsWorld world;
+  PlainGround(world);
+  std::vector<BodyId> row;
+  for (int i = 0; i < 6; ++i)  // 1 cm apart: their broadphase boxes overlap, the boxes do not touch
+    row.push_back(
+        AddBody(world, At(BodyType::Dynamic, {0.51f * static_cast<float>(i), 0.25f, 0}), Box(glm::vec3(0.25f))).body);
+  ASSERT_EQ(world.SleepThoseAtRest(row), 6);
+
+  world.WakeUp(row[0]);
+  Steps(world, 5);
+  for (size_t i = 1; i < row.size(); ++i) EXPECT_TRUE(world.IsSleeping(row[i])) << i;
+
+  world.SetLinearVelocity(row[0], {0.6f, 0, 0});  // pushed into its neighbour
+  Steps(world, 10);
+  EXPECT_FALSE(world.IsSleeping(row[1]));
+  EXPECT_GT(world.BodyPosition(row[1]).x, 0.52f);
+  EXPECT_TRUE(world.IsSleeping(row[5]));
+}
+
 TEST(PhysicsWorldTest, LayersThatDoNotCollidePassThrough) {
   PhysicsWorld world;
   AddBody(world, At(BodyType::Static, {0, -0.5f, 0}, 4), Box({10, 0.5f, 10}));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/EngineComponents.h"
@@ -119,6 +121,38 @@ TEST(PictureSprite, APictureFileIsDecodedOnceAndSharedUntilUnused) {
   w.Frame();
   EXPECT_GE(w.resources->UnloadUnusedAssets(), 1u);
   EXPECT_TRUE(texture.expired());
+}
+
+// A PNG file's size comes from its header at once; its pixels are decoded when they are read,
+// and a body that cannot be decoded shows as white at that size. No PNG header: no picture.
+TEST(PictureSprite, APngFileIsSizedByItsHeaderAndDecodedWhenItsPixelsAreRead) {
+  testutil::TestWorld w;
+  const std::filesystem::path file = w.dir / "Dot.png";
+  std::string error;
+  ASSERT_TRUE(WritePng(file.string(), 3, 2, std::vector<uint8_t>(24, 200), error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), {}};
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool made;
+    uint8_t red;
+  } cases[] = {
+      {"a whole file", whole, true, 200},
+      {"a header and a broken body", whole.substr(0, 40), true, 255},
+      {"no PNG header", "not a picture at all, not even close to one", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    const auto texture = Texture2D::FromFile(file);
+    ASSERT_EQ(texture != nullptr, c.made);
+    if (!texture) continue;
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->GetPixel(2, 1).r, c.red);
+    EXPECT_EQ(texture->Pixels().size(), 24u);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/physics/detail/SweptDynamicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace engine::physics {
@@ -45,6 +46,36 @@ class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
+  // Islands of bodies that touch (contact points, constraints), not of bodies whose bounding boxes
+  // overlap as Bullet's own are: one body woken in a packed level would otherwise wake every
+  // resting prop its boxes chain to and simulate them all for a step. A sleeping body still
+  // wakes as soon as anything touches it, since a pair with an awake side is always tested.
+  void calculateSimulationIslands() override {
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    int index = 0;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+      object->setCompanionId(-1);
+      object->setHitFraction(1.f);
+    }
+    islands.initUnionFind(index);
+    auto unite = [&islands](const btCollisionObject* a, const btCollisionObject* b) {
+      if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands())
+        islands.getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    };
+    btDispatcher* dispatcher = getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+      if (manifold->getNumContacts() > 0) unite(manifold->getBody0(), manifold->getBody1());
+    }
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+      unite(m_predictiveManifolds[i]->getBody0(), m_predictiveManifolds[i]->getBody1());
+    for (int i = 0; i < m_constraints.size(); ++i)
+      if (m_constraints[i]->isEnabled()) unite(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
+    islands.storeIslandActivationState(this);
+  }
+
   void integrateTransforms(btScalar timeStep) override {
     btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

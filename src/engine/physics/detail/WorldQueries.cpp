@@ -6,6 +6,7 @@
 
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/CollisionCallbacks.h"
 
 namespace engine::physics {
 namespace {
@@ -48,6 +49,27 @@ class TriggerContacts final : public btCollisionWorld::ContactResultCallback {
   const TriggerQuery& trigger_;
   const CollisionFilter& filter_;
   std::vector<TriggerTracker::Pair>& touching_;
+};
+
+// Whether a contact holds the body up: touching, its normal within about 45 degrees of up.
+class SupportContacts final : public btCollisionWorld::ContactResultCallback {
+ public:
+  explicit SupportContacts(const btCollisionObject* body) : body_(body) {}
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() > 0) return 0;
+    // The normal points from the second object to the first: up when the body is the first one.
+    const float up = wrap0->getCollisionObject() == body_ ? point.m_normalWorldOnB.y() : -point.m_normalWorldOnB.y();
+    holds = holds || up >= kSupportNormalUp;
+    return 0;
+  }
+
+  bool holds = false;
+
+ private:
+  static constexpr float kSupportNormalUp = 0.7f;
+  const btCollisionObject* body_;
 };
 
 class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
@@ -96,6 +118,26 @@ void CollectTriggerContacts(btCollisionWorld& world, const TriggerQuery& trigger
                             std::vector<TriggerTracker::Pair>& touching) {
   TriggerContacts callback(trigger, filter, touching);
   world.contactTest(trigger.object, callback);
+}
+
+void CollectSupports(btCollisionWorld& world, btCollisionObject* body, const CollisionFilter& filter, float gap,
+                     std::vector<btCollisionObject*>& nearby, std::vector<const btCollisionObject*>& supports) {
+  // What it would touch from below were it `gap` lower: Bullet's distance queries do not look past the
+  // tight bounding boxes, and a box-on-box contact is only found once the two overlap.
+  const btTransform placed = body->getWorldTransform();
+  btTransform lowered = placed;
+  lowered.getOrigin().setY(placed.getOrigin().y() - gap);
+  body->setWorldTransform(lowered);
+  btVector3 min, max;
+  body->getCollisionShape()->getAabb(lowered, min, max);
+  ObjectsInBox(*world.getBroadphase(), min, max, nearby);
+  for (btCollisionObject* other : nearby) {
+    if (other == body || !other->hasContactResponse() || !ShouldCollide(filter, body, other)) continue;
+    SupportContacts contacts(body);
+    world.contactPairTest(body, other, contacts);
+    if (contacts.holds) supports.push_back(other);
+  }
+  body->setWorldTransform(placed);
 }
 
 std::optional<RayHit> ClosestRayHit(btCollisionWorld& world, const btVector3& from, const btVector3& to, float length,

@@ -28,6 +28,13 @@ struct TriggerQuery {
 void CollectTriggerContacts(btCollisionWorld& world, const TriggerQuery& trigger, const CollisionFilter& filter,
                             std::vector<TriggerTracker::Pair>& touching);
 
+// Appends every solid object the body may touch (layers and ignored pairs as in a step) that
+// holds it up: touched from above were the body `gap` lower (contact normal within about 45
+// degrees of up).
+// `nearby` is scratch space.
+void CollectSupports(btCollisionWorld& world, btCollisionObject* body, const CollisionFilter& filter, float gap,
+                     std::vector<btCollisionObject*>& nearby, std::vector<const btCollisionObject*>& supports);
+
 // The closest hit on the masked layers; compound children are named one by one.
 std::optional<RayHit> ClosestRayHit(btCollisionWorld& world, const btVector3& from, const btVector3& to, float length,
                                     uint32_t layerMask, bool hitTriggers);
