@@ -65,6 +65,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     transform->parent_ = parent;
     parent->children_.push_back(transform.get());
+    object->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   }
   if (batchDepth_ > 0) batchObjects_.push_back(object.get());
   return *object;
@@ -173,6 +174,7 @@ void World::DestroyNow(GameObject& object) {
     CancelInvokesOf(*c);
   }
   object.transform_->DetachFromParent();
+  object.RefreshActiveInHierarchy();  // a root now, as it is freed
   componentsDirty_ = true;
   // Freed only once the component list no longer points at it.
   auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
