@@ -21,6 +21,10 @@ struct RenderQuality {
   // The shadow map covers only the casters whose shadows may fall in view (more texels on
   // what shows) rather than every caster of the scene.
   bool fitShadowsToView = false;
+  // Light worked out at each corner of a face instead of each pixel, shadows looked up per
+  // corner, and what lies flat on the floor shadowed per pixel from one filtered lookup of the
+  // floor's shadow coverage: the per-pixel work a software rasteriser pays for on every pixel.
+  bool vertexLighting = false;
 
   static RenderQuality For(Quality level);
 };

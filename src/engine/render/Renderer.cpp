@@ -50,6 +50,17 @@ std::string SceneFragmentSource(int taps) {
   return std::string("#version 330 core\n#define SHADOW_TAPS ") + std::to_string(n) + shaders::kSceneFragment;
 }
 
+// One stage of the vertex-lit programs, for what lies flat on the floor or for the rest.
+std::string VertexLitSource(const char* body, bool floor) {
+  return std::string("#version 330 core\n") + (floor ? "#define FLOOR 1\n" : "") + body;
+}
+
+// A slab whose top is the floor (the ground, paint, a mat): its shadows can be read from the
+// floor's coverage, which holds every caster above the floor.
+bool OnFloor(const CentredBox& world, float floorY) {
+  return world.half.y <= 0.25f && std::abs(world.centre.y + world.half.y - floorY) < 0.05f;
+}
+
 struct CustomMesh {
   std::weak_ptr<const Mesh> source;
   uint64_t version = 0;
@@ -62,6 +73,7 @@ struct CustomMesh {
 struct BatchRanges {
   size_t sceneOffset = 0;  // those the camera may see
   int sceneCount = 0;
+  bool onFloor = false;     // every instance lies flat on the floor
   size_t shadowOffset = 0;  // those that cast the shadow of their own mesh
   int shadowCount = 0;
 };
@@ -75,9 +87,18 @@ struct Renderer::Impl {
         sky(shaders::kSkyVertex, shaders::kSkyFragment),
         label(shaders::kLabelVertex, shaders::kLabelFragment),
         flat(shaders::kFlatVertex, shaders::kFlatFragment),
-        shadowMap(quality.shadowMapSize),
+        shadowMap(quality.shadowMapSize, quality.vertexLighting),
         materialTextures(resources ? resources->root() : std::filesystem::path()) {
     meshes.onProblem = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    if (quality.vertexLighting) {
+      const std::string vertex = VertexLitSource(shaders::kVertexLitVertex, false),
+                        fragment = VertexLitSource(shaders::kVertexLitFragment, false),
+                        floorVertex = VertexLitSource(shaders::kVertexLitVertex, true),
+                        floorFragment = VertexLitSource(shaders::kVertexLitFragment, true);
+      vertexLit = std::make_unique<GlProgram>(vertex.c_str(), fragment.c_str());
+      vertexLitFloor = std::make_unique<GlProgram>(floorVertex.c_str(), floorFragment.c_str());
+      floorCoverage = std::make_unique<GlProgram>(shaders::kFloorCoverageVertex, shaders::kFloorCoverageFragment);
+    }
     particles.SetShapes(&particleShapes);
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
@@ -98,12 +119,18 @@ struct Renderer::Impl {
     glDeleteVertexArrays(1, &labelVao);
   }
 
-  GpuMesh* GpuFor(const DrawBatch& batch);
+  // The batch's mesh as this quality draws it, or (`welded`) as stored, for the bare draw.
+  GpuMesh* GpuFor(const DrawBatch& batch, bool welded = false);
+  // Sets what every lit program reads the same way.
+  void SetLight(GlProgram& p, const Camera& camera, const glm::mat4& viewProjection,
+                const glm::mat4& lightViewProjection, float shadowSpan, const Lighting& lighting);
+  // Whether the shadow map still holds what this frame's casters would draw into it.
+  bool ShadowsUnchanged(const glm::mat4& lightViewProjection, float floorY);
   const CentredBox& LocalBox(const MeshData* mesh);
   float Reach(const DrawBatch* batch);  // the widest of its instances across the ground
   // Sorts this frame's instances into the passes (culled by `view` when given) and uploads them.
-  void UploadInstances(const Frustum* view);
-  void DrawShadows(const glm::mat4& lightViewProjection);
+  void UploadInstances(const Frustum* view, float floorY);
+  void DrawShadows(const glm::mat4& lightViewProjection, float floorY);
   void DrawSky(const glm::vec4& background);
   void DrawScene(const Camera& camera, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                  float shadowSpan, const Lighting& lighting, const glm::vec4& background);
@@ -112,16 +139,16 @@ struct Renderer::Impl {
   void DrawLabels(const Camera& camera, const glm::mat4& viewProjection, uint64_t frame);
   // One textured quad through the label program (world-space corners from the bottom-left, counter-clockwise).
   void DrawQuad(const glm::vec3 (&corners)[4], const glm::vec4& uv, const glm::vec4& tint, unsigned int texture);
-  void Draw(const DrawBatch& batch, size_t offset, int count) {
-    GpuMesh* gpu = GpuFor(batch);
+  void Draw(const DrawBatch& batch, size_t offset, int count, bool welded = false) {
+    GpuMesh* gpu = GpuFor(batch, welded);
     if (!gpu || count <= 0) return;
     gpu->DrawInstances(instanceBuffer, offset, count);
     ++stats.drawCalls;
     stats.triangles += gpu->triangleCount() * count;
   }
-  void DrawVisible(const DrawBatch& batch) {
+  void DrawVisible(const DrawBatch& batch, bool welded = false) {
     const BatchRanges& r = ranges[&batch];
-    Draw(batch, r.sceneOffset, r.sceneCount);
+    Draw(batch, r.sceneOffset, r.sceneCount, welded);
   }
 
   RenderQuality quality;
@@ -130,12 +157,13 @@ struct Renderer::Impl {
   ParticleShapes particleShapes;
   ParticleBursts particles;
   GlProgram scene, depth, sky, label, flat;
+  std::unique_ptr<GlProgram> vertexLit, vertexLitFloor, floorCoverage;  // with quality.vertexLighting
   ShadowMap shadowMap;
   LabelTextures labels;
   SpriteTextures spriteTextures;
   MaterialTextures materialTextures;
-  std::map<const MeshData*, std::unique_ptr<GpuMesh>> libraryMeshes;
-  std::map<const Mesh*, CustomMesh> customMeshes;
+  std::map<const MeshData*, std::unique_ptr<GpuMesh>> libraryMeshes, weldedLibraryMeshes;
+  std::map<const Mesh*, CustomMesh> customMeshes, weldedCustomMeshes;
   std::map<const DrawBatch*, BatchRanges> ranges;
   std::map<const MeshData*, CentredBox> localBoxes;
   std::vector<DrawInstance> staging;     // this frame's instances, pass by pass, as uploaded
@@ -143,26 +171,32 @@ struct Renderer::Impl {
   size_t boxCastersOffset = 0;
   std::vector<const DrawBatch*> opaque, transparent;
   glm::vec3 casterMin{0.f}, casterMax{-1.f};  // the box the shadow map covers; empty when min > max
+  // What the shadow map was last drawn from (the light's view, the floor, each caster batch's
+  // mesh and instances), and what this frame's would be.
+  std::vector<unsigned char> drawnShadowKey, shadowKey;
+  bool shadowsDrawn = false;
   unsigned int instanceBuffer = 0, emptyVao = 0, labelVao = 0, labelBuffer = 0;
   size_t instanceCapacity = 0;
   Stats stats;
 };
 
-GpuMesh* Renderer::Impl::GpuFor(const DrawBatch& batch) {
+GpuMesh* Renderer::Impl::GpuFor(const DrawBatch& batch, bool welded) {
+  // Face normals only for the vertex-lit picture; the bare draw keeps the meshes as they are.
+  const bool faceNormals = quality.vertexLighting && !welded;
   if (batch.mesh) {
-    auto& slot = libraryMeshes[batch.mesh];
+    auto& slot = (faceNormals || !quality.vertexLighting ? libraryMeshes : weldedLibraryMeshes)[batch.mesh];
     if (!slot) {
       slot = std::make_unique<GpuMesh>();
-      slot->Upload(*batch.mesh);
+      slot->Upload(*batch.mesh, faceNormals);
     }
     return slot.get();
   }
   if (!batch.custom) return nullptr;
-  CustomMesh& entry = customMeshes[batch.custom.get()];
+  CustomMesh& entry = (faceNormals || !quality.vertexLighting ? customMeshes : weldedCustomMeshes)[batch.custom.get()];
   // A new mesh may reuse a dead one's address: compare the owner, not only the address.
   if (!entry.gpu || entry.source.lock() != batch.custom || entry.version != batch.custom->version) {
     if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>();
-    entry.gpu->Upload(*batch.custom);
+    entry.gpu->Upload(*batch.custom, faceNormals);
     entry.source = batch.custom;
     entry.version = batch.custom->version;
   }
@@ -190,7 +224,7 @@ float Renderer::Impl::Reach(const DrawBatch* batch) {
   return reach;
 }
 
-void Renderer::Impl::UploadInstances(const Frustum* view) {
+void Renderer::Impl::UploadInstances(const Frustum* view, float floorY) {
   opaque.clear();
   transparent.clear();
   ranges.clear();
@@ -207,6 +241,19 @@ void Renderer::Impl::UploadInstances(const Frustum* view) {
     r.sceneOffset = staging.size() * sizeof(DrawInstance);
     // Run-time meshes (the ground with its opening) have no cached box: always drawn.
     const CentredBox* local = batch->mesh ? &LocalBox(batch->mesh) : nullptr;
+    if (quality.vertexLighting) {
+      CentredBox box;
+      if (local) {
+        box = *local;
+      } else if (batch->custom && !batch->custom->vertices.empty()) {
+        glm::vec3 lo(std::numeric_limits<float>::max()), hi = -lo;
+        for (const glm::vec3& v : batch->custom->vertices) lo = glm::min(lo, v), hi = glm::max(hi, v);
+        box = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+      }
+      r.onFloor = std::all_of(batch->instances.begin(), batch->instances.end(), [&](const DrawInstance& instance) {
+        return OnFloor(TransformBox(instance.model, box.centre - box.half, box.centre + box.half), floorY);
+      });
+    }
     for (const DrawInstance& instance : batch->instances)
       if (!view || !local ||
           view->Touches(TransformBox(instance.model, local->centre - local->half, local->centre + local->half)))
@@ -249,10 +296,35 @@ void Renderer::Impl::UploadInstances(const Frustum* view) {
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging.data());
 }
 
-void Renderer::Impl::DrawShadows(const glm::mat4& lightViewProjection) {
+bool Renderer::Impl::ShadowsUnchanged(const glm::mat4& lightViewProjection, float floorY) {
+  shadowKey.clear();
+  auto add = [&](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    shadowKey.insert(shadowKey.end(), p, p + bytes);
+  };
+  add(&lightViewProjection, sizeof lightViewProjection);
+  add(&floorY, sizeof floorY);
+  for (const DrawBatch* batch : opaque) {
+    const BatchRanges& r = ranges[batch];
+    if (r.shadowCount <= 0) continue;
+    add(&batch->mesh, sizeof batch->mesh);
+    add(&r.shadowCount, sizeof r.shadowCount);
+    add(reinterpret_cast<const unsigned char*>(staging.data()) + r.shadowOffset, r.shadowCount * sizeof(DrawInstance));
+  }
+  add(boxCasters.data(), boxCasters.size() * sizeof(DrawInstance));
+  const bool same = shadowsDrawn && shadowKey == drawnShadowKey;
+  std::swap(shadowKey, drawnShadowKey);  // the buffers trade places: neither frees its storage
+  shadowsDrawn = true;
+  return same;
+}
+
+void Renderer::Impl::DrawShadows(const glm::mat4& lightViewProjection, float floorY) {
   shadowMap.BeginDepthPass();
-  depth.Use();
-  SetMatrix(depth, "uLightViewProjection", lightViewProjection);
+  GlProgram& program = floorCoverage ? *floorCoverage : depth;
+  program.Use();
+  SetMatrix(program, "uLightViewProjection", lightViewProjection);
+  if (floorCoverage) glUniform1f(program.Uniform("uFloorY"), floorY);
+  glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   // Only the faces turned away from the sun: half the work, and lit faces cannot shadow themselves.
@@ -291,6 +363,36 @@ void Renderer::Impl::DrawSky(const glm::vec4& background) {
   glDepthMask(GL_TRUE);
 }
 
+void Renderer::Impl::SetLight(GlProgram& p, const Camera& camera, const glm::mat4& viewProjection,
+                              const glm::mat4& lightViewProjection, float shadowSpan, const Lighting& lighting) {
+  p.Use();
+  SetMatrix(p, "uViewProjection", viewProjection);
+  SetMatrix(p, "uLightViewProjection", lightViewProjection);
+  SetVec3(p, "uToEye", -camera.transform().forward());
+  SetVec3(p, "uEyePosition", camera.transform().position());
+  glUniform1i(p.Uniform("uOrthographic"), camera.orthographic ? 1 : 0);
+  SetVec3(p, "uToSun", glm::normalize(lighting.toSun));
+  SetVec3(p, "uSunColor", lighting.sunColor);
+  SetVec3(p, "uSkyAmbient", lighting.skyAmbient);
+  SetVec3(p, "uGroundAmbient", lighting.groundAmbient);
+  glUniform1f(p.Uniform("uShadowStrength"), lighting.shadowStrength);
+  // The taps reach 2.2 texels; a map fitted to the view has small texels, so there they reach
+  // at least as far across the ground as a whole-scene map's do, and shadows stay as soft.
+  const float texel = 1.f / static_cast<float>(shadowMap.size());
+  const float spread =
+      quality.fitShadowsToView ? std::max(2.2f * texel, kSoftShadowReach / std::max(shadowSpan, 1e-3f)) : 2.2f * texel;
+  glUniform1f(p.Uniform("uShadowSpread"), spread);
+  glUniform1f(p.Uniform("uShadowWorldTexel"), shadowSpan / static_cast<float>(shadowMap.size()));
+  glUniform1f(p.Uniform("uFloorY"), lighting.floorY);
+  glUniform1f(p.Uniform("uFloorFadeDepth"), std::max(lighting.floorFadeDepth, 0.01f));
+  glUniform4f(p.Uniform("uFloorArea"), lighting.floorArea.x, lighting.floorArea.y, lighting.floorArea.z,
+              lighting.floorArea.w);
+  SetVec3(p, "uFloorFadeColor", lighting.floorFadeColor);
+  glUniform1i(p.Uniform("uTexture"), 0);
+  glUniform1i(p.Uniform("uShadowMap"), 1);
+  glUniform1i(p.Uniform("uFloorShadow"), 2);
+}
+
 void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjection,
                                const glm::mat4& lightViewProjection, float shadowSpan, const Lighting& lighting,
                                const glm::vec4& background) {
@@ -301,38 +403,21 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
   glCullFace(GL_BACK);
   // Meshes face outward counter-clockwise; a mirroring view turns that clockwise on screen.
   glFrontFace(glm::determinant(glm::mat3(camera.viewMatrix())) < 0.f ? GL_CW : GL_CCW);
-  scene.Use();
-  SetMatrix(scene, "uViewProjection", viewProjection);
-  SetMatrix(scene, "uLightViewProjection", lightViewProjection);
-  SetVec3(scene, "uToEye", -camera.transform().forward());
-  SetVec3(scene, "uEyePosition", camera.transform().position());
-  glUniform1i(scene.Uniform("uOrthographic"), camera.orthographic ? 1 : 0);
-  SetVec3(scene, "uToSun", glm::normalize(lighting.toSun));
-  SetVec3(scene, "uSunColor", lighting.sunColor);
-  SetVec3(scene, "uSkyAmbient", lighting.skyAmbient);
-  SetVec3(scene, "uGroundAmbient", lighting.groundAmbient);
-  glUniform1f(scene.Uniform("uShadowStrength"), lighting.shadowStrength);
-  // The taps reach 2.2 texels; a map fitted to the view has small texels, so there they reach
-  // at least as far across the ground as a whole-scene map's do, and shadows stay as soft.
-  const float texel = 1.f / static_cast<float>(shadowMap.size());
-  const float spread =
-      quality.fitShadowsToView ? std::max(2.2f * texel, kSoftShadowReach / std::max(shadowSpan, 1e-3f)) : 2.2f * texel;
-  glUniform1f(scene.Uniform("uShadowSpread"), spread);
-  glUniform1f(scene.Uniform("uShadowWorldTexel"), shadowSpan / static_cast<float>(shadowMap.size()));
-  glUniform1f(scene.Uniform("uFloorY"), lighting.floorY);
-  glUniform1f(scene.Uniform("uFloorFadeDepth"), std::max(lighting.floorFadeDepth, 0.01f));
-  glUniform4f(scene.Uniform("uFloorArea"), lighting.floorArea.x, lighting.floorArea.y, lighting.floorArea.z,
-              lighting.floorArea.w);
-  SetVec3(scene, "uFloorFadeColor", lighting.floorFadeColor);
-  glUniform1i(scene.Uniform("uTexture"), 0);
-  glUniform1i(scene.Uniform("uShadowMap"), 1);
+  for (GlProgram* p : {&scene, vertexLit.get(), vertexLitFloor.get()})
+    if (p) SetLight(*p, camera, viewProjection, lightViewProjection, shadowSpan, lighting);
   shadowMap.BindTexture(1);
+  if (vertexLit) shadowMap.BindCoverage(2);
+  GlProgram* current = nullptr;
   auto drawAll = [&](const std::vector<const DrawBatch*>& batches) {
     for (const DrawBatch* batch : batches) {
       const unsigned int texture = batch->texture.empty() ? 0 : materialTextures.Get(batch->texture);
-      glUniform1i(scene.Uniform("uHasTexture"), texture ? 1 : 0);
-      glUniform1f(scene.Uniform("uTiles"), batch->tiles);
-      glUniform1i(scene.Uniform("uUnlit"), batch->unlit ? 1 : 0);
+      // Textures are projected per pixel: a textured batch keeps the per-pixel program.
+      GlProgram& program = !vertexLit || texture ? scene : ranges[batch].onFloor ? *vertexLitFloor : *vertexLit;
+      if (&program != current) program.Use();
+      current = &program;
+      glUniform1i(program.Uniform("uHasTexture"), texture ? 1 : 0);
+      glUniform1f(program.Uniform("uTiles"), batch->tiles);
+      glUniform1i(program.Uniform("uUnlit"), batch->unlit ? 1 : 0);
       if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -344,7 +429,7 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
   drawAll(opaque);
   DrawSky(background);
   if (!transparent.empty()) {
-    scene.Use();
+    current = nullptr;
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -462,15 +547,19 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
   const Camera* camera = r.list.camera();
   const glm::mat4 viewProjection = camera ? camera->projectionMatrix() * camera->viewMatrix() : glm::mat4(1.f);
   const Frustum view(viewProjection);
-  r.UploadInstances(camera ? &view : nullptr);
+  r.UploadInstances(camera ? &view : nullptr, lighting.floorY);
 
   glm::mat4 lightViewProjection(1.f);
   float shadowSpan = 1.f;
-  if (camera && r.casterMin.x <= r.casterMax.x) {
+  const bool casters = camera && r.casterMin.x <= r.casterMax.x;
+  if (casters)
     lightViewProjection = ShadowMap::LightViewProjection(lighting.toSun, r.casterMin, r.casterMax, &shadowSpan);
-    r.DrawShadows(lightViewProjection);
-  } else {
-    r.shadowMap.BeginDepthPass();  // cleared: nothing is in shadow
+  // Most frames the casters stand still (sleeping props, a still view): the map is kept.
+  if (!r.ShadowsUnchanged(lightViewProjection, lighting.floorY)) {
+    if (casters)
+      r.DrawShadows(lightViewProjection, lighting.floorY);
+    else
+      r.shadowMap.BeginDepthPass();  // cleared: nothing is in shadow
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, widthPx, heightPx);
@@ -490,7 +579,8 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
   glDepthMask(GL_TRUE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  std::erase_if(r.customMeshes, [](const auto& entry) { return entry.second.source.expired(); });
+  for (auto* meshes : {&r.customMeshes, &r.weldedCustomMeshes})
+    std::erase_if(*meshes, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
 void Renderer::RenderBare(World& world, int widthPx, int heightPx) {
@@ -498,7 +588,7 @@ void Renderer::RenderBare(World& world, int widthPx, int heightPx) {
   r.stats = {};
   r.list.Collect(world, r.meshes);
   r.stats.instances = r.list.instanceCount();
-  r.UploadInstances(nullptr);
+  r.UploadInstances(nullptr, lighting.floorY);
   const Camera* camera = r.list.camera();
   glViewport(0, 0, widthPx, heightPx);
   glDepthMask(GL_TRUE);
@@ -514,7 +604,7 @@ void Renderer::RenderBare(World& world, int widthPx, int heightPx) {
   r.flat.Use();
   SetMatrix(r.flat, "uViewProjection", camera->projectionMatrix() * camera->viewMatrix());
   for (const auto* batches : {&r.opaque, &r.transparent})
-    for (const DrawBatch* batch : *batches) r.DrawVisible(*batch);
+    for (const DrawBatch* batch : *batches) r.DrawVisible(*batch, /*welded=*/true);
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);

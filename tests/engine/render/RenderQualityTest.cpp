@@ -140,6 +140,65 @@ TEST_F(QualityPicture, ASmallPropCastsItsShadowAtEveryQuality) {
   }
 }
 
+TEST_F(QualityPicture, TheLightPerCornerMatchesTheLightPerPixel) {
+  // Turned and unevenly scaled, so a normal carried wrongly through the placement shows.
+  engine::MeshRenderer& crate = Block("Crate", {0.f, 0.4f, 0.f}, {1.2f, 0.8f, 0.6f}, {0.9f, 0.3f, 0.2f, 1.f});
+  crate.transform().SetLocalEulerAngles({0.f, 30.f, 0.f});
+  auto picture = [&](Quality q) {
+    const engine::RenderQuality quality = engine::RenderQuality::For(q);
+    engine::FrameTarget target(quality.samples);
+    engine::Renderer renderer(nullptr, quality);
+    target.Begin(kW, kH);
+    renderer.Render(world_, kW, kH);
+    target.Resolve();
+    return target.ReadPixels();
+  };
+  const std::vector<uint8_t> perPixel = picture(Quality::High), perCorner = picture(Quality::Low);
+  ASSERT_TRUE(engine::RenderQuality::For(Quality::Low).vertexLighting);
+  ASSERT_FALSE(engine::RenderQuality::For(Quality::High).vertexLighting);
+  const struct {
+    const char* what;
+    glm::vec3 at;
+  } points[] = {
+      {"sunlit ground", {-2.f, 0.f, -2.f}},
+      {"the crate's top", {0.f, 0.8f, 0.f}},
+      {"the crate's side towards the camera, above its darkened foot", {-0.1f, 0.65f, -0.35f}},
+  };
+  for (const auto& p : points) {
+    const glm::vec3 s = camera_->WorldToScreenPoint(p.at);
+    const size_t i = (static_cast<size_t>(kH - static_cast<int>(s.y)) * kW + static_cast<int>(s.x)) * 4;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(perCorner[i + c], perPixel[i + c], 6) << p.what << ", channel " << c;
+  }
+}
+
+TEST_F(QualityPicture, AKeptShadowMapIsDrawnAgainOnceACasterMoves) {
+  engine::MeshRenderer& crate = Block("Crate", {0.f, 0.3f, 0.f}, glm::vec3(0.6f), {0.9f, 0.3f, 0.2f, 1.f});
+  // Where the crate's shadow shows beside it at the origin, and once it moved 1.5 units along -x.
+  const glm::vec3 first{0.4f, 0.f, 0.1f}, second{-1.1f, 0.f, 0.1f};
+  for (Quality q : {Quality::Low, Quality::High}) {
+    SCOPED_TRACE(engine::QualityName(q));
+    crate.transform().SetPosition({0.f, 0.3f, 0.f});
+    const engine::RenderQuality quality = engine::RenderQuality::For(q);
+    engine::FrameTarget target(quality.samples);
+    engine::Renderer renderer(nullptr, quality);
+    auto picture = [&] {
+      target.Begin(kW, kH);
+      renderer.Render(world_, kW, kH);
+      target.Resolve();
+      return target.ReadPixels();
+    };
+    const std::vector<uint8_t> before = picture();
+    const std::vector<uint8_t> kept = picture();  // nothing moved: the map is not drawn again
+    EXPECT_EQ(kept, before) << "the kept map gives the same picture";
+    crate.transform().SetPosition({-1.5f, 0.3f, 0.f});
+    const std::vector<uint8_t> moved = picture();
+    EXPECT_LT(GreyAt(before, first) + 20, GreyAt(before, second));
+    EXPECT_LT(GreyAt(moved, second) + 20, GreyAt(moved, first)) << "the shadow went with its crate";
+    crate.transform().SetPosition({0.f, 0.3f, 0.f});
+    EXPECT_EQ(picture(), before) << "and came back with it";
+  }
+}
+
 TEST_F(QualityPicture, WhatLiesOutOfViewIsNotDrawnAndCastsOnlyWhereShadowsShow) {
   Block("Crate", {0.f, 0.3f, 0.f}, glm::vec3(0.6f), {0.9f, 0.3f, 0.2f, 1.f});
   auto trianglesWith = [&](Quality q, bool farCrate) {

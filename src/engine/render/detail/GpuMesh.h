@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -9,7 +10,9 @@ struct Mesh;
 
 // One mesh in GPU memory, ready for instanced drawing: positions and colours
 // per vertex, and placements and tints per instance from a shared instance
-// buffer (a mat4 and a vec4 each, see kInstanceStride).
+// buffer (a mat4 and a vec4 each, see kInstanceStride). Uploaded with face
+// normals, every corner also carries the normal of its triangle (corners shared
+// by faces of different normals are split), so light can be worked out per vertex.
 class GpuMesh {
  public:
   static constexpr size_t kInstanceStride = 20 * sizeof(float);
@@ -19,14 +22,16 @@ class GpuMesh {
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
 
-  void Upload(const MeshData& mesh);
-  void Upload(const Mesh& mesh);  // a run-time mesh: every vertex takes the material's colour
+  void Upload(const MeshData& mesh, bool faceNormals = false);
+  // A run-time mesh: every vertex takes the material's colour.
+  void Upload(const Mesh& mesh, bool faceNormals = false);
   // Draws `count` instances starting `firstByte` into the bound instance buffer.
   void DrawInstances(unsigned int instanceBuffer, size_t firstByte, int count) const;
   int triangleCount() const { return indexCount_ / 3; }
 
  private:
-  void Store(const void* vertices, size_t vertexBytes, const uint32_t* indices, size_t indexCount);
+  struct Vertex;
+  void Store(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, bool faceNormals);
 
   unsigned int vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   int indexCount_ = 0;

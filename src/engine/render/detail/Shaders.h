@@ -130,6 +130,143 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The light worked out at each corner instead of each pixel (the quality a software
+// rasteriser gets): the same sun, hemisphere ambient, shadows, rim light, contact darkening and
+// fade into the pit, with the per-pixel work cut to what must vary inside a face. Meshes come
+// with the normal of their faces (GpuMesh's face normals), so flat faces light as they do per
+// pixel. With FLOOR defined it draws what lies flat on the floor, whose shadows come per pixel
+// from the floor's shadow coverage (see kFloorCoverageFragment); without, each corner looks
+// its shadow up in the shadow map.
+inline constexpr const char* kVertexLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aTint;
+layout(location = 7) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uToEye;
+uniform vec3 uEyePosition;
+uniform bool uOrthographic;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uShadowStrength;
+uniform float uShadowWorldTexel;
+uniform float uFloorY;
+uniform vec4 uFloorArea;
+uniform bool uUnlit;
+out vec4 vColor;
+#ifdef FLOOR
+out vec3 vShadowed;  // the colour where the sun is blocked
+out vec3 vLight;     // in the shadow map's coordinates
+out vec2 vFloor;     // world x and z, for the tiles
+#else
+uniform sampler2DShadow uShadowMap;
+// x: height above the floor; y: 1 on a side, which darkens towards the floor; z: 1 over the
+// floor's area, where things fade below it; w: the rim light.
+out vec4 vSurface;
+#endif
+
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vec3 albedo = mix(aColor.rgb, aTint.rgb, aColor.a);
+  vColor = vec4(albedo, aTint.a);
+  // Through the placement's cofactor matrix, so uneven scaling keeps normals square to their faces.
+  mat3 m = mat3(aModel);
+  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
+  vec3 toEye = uOrthographic ? uToEye : normalize(uEyePosition - world.xyz);
+  if (dot(n, toEye) < 0.0) n = -n;  // a mirroring placement turns the face round
+  float facing = dot(n, uToSun);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 sun = uSunColor * max(facing, 0.0);
+  float rim = 1.0 - max(dot(n, toEye), 0.0);
+  rim = rim * rim * rim * 0.24 * smoothstep(uFloorY - 0.02, uFloorY + 0.08, world.y);
+  vec3 rimColor = vec3(1.0, 0.96, 0.88) * rim;
+#ifdef FLOOR
+  vColor.rgb = uUnlit ? albedo : albedo * (ambient + sun) + rimColor;
+  vShadowed = uUnlit ? albedo : albedo * (ambient + sun * (1.0 - uShadowStrength)) + rimColor;
+  vLight = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+  vFloor = world.xz;
+#else
+  float lit = 0.0;
+  if (facing > 0.0) {
+    // Pushed off the surface along its normal, as the per-pixel lookup is, against acne.
+    vec3 p = (uLightViewProjection * vec4(world.xyz + n * (uShadowWorldTexel * 1.5), 1.0)).xyz * 0.5 + 0.5;
+    bool outside = p.z >= 1.0 || any(lessThanEqual(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)));
+    lit = outside ? 1.0 : texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+  }
+  bool underFloor = all(greaterThanEqual(world.xz, uFloorArea.xy)) && all(lessThanEqual(world.xz, uFloorArea.zw));
+  vColor.rgb = albedo * (ambient + sun * mix(1.0 - uShadowStrength, 1.0, lit));
+  vSurface = vec4(world.y - uFloorY, n.y > 0.7 ? 0.0 : 1.0, underFloor ? 1.0 : 0.0, rim);
+  if (uUnlit) {
+    vColor.rgb = albedo;
+    vSurface = vec4(1.0, 0.0, 0.0, 0.0);  // above the floor, no side, no rim: its own colour
+  }
+#endif
+}
+)";
+
+inline constexpr const char* kVertexLitFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+#ifdef FLOOR
+in vec3 vShadowed;
+in vec3 vLight;
+in vec2 vFloor;
+uniform sampler2D uFloorShadow;
+uniform float uTiles;
+void main() {
+  bool outside = any(lessThanEqual(vLight.xy, vec2(0.0))) || any(greaterThanEqual(vLight.xy, vec2(1.0)));
+  float lit = outside ? 1.0 : texture(uFloorShadow, vLight.xy).r;
+  vec3 color = mix(vShadowed, vColor.rgb, lit);
+  vec2 cell = floor(vFloor / max(uTiles, 1e-3));
+  if (uTiles > 0.0) color *= mod(cell.x + cell.y, 2.0) < 1.0 ? 1.03 : 0.97;
+  fragColor = vec4(color, vColor.a);
+}
+#else
+in vec4 vSurface;
+uniform float uFloorFadeDepth;
+uniform vec3 uFloorFadeColor;
+void main() {
+  float height = vSurface.x;
+  // Sides darken towards the floor they stand on (the floor itself, facing up, is left alone).
+  float contact = height < 0.0 ? 1.0 : mix(1.0, mix(0.62, 1.0, smoothstep(0.0, 0.28, height)), vSurface.y);
+  vec3 color = vColor.rgb * contact + vec3(1.0, 0.96, 0.88) * vSurface.w;
+  float below = clamp(-height / uFloorFadeDepth, 0.0, 1.0);
+  color = mix(color, uFloorFadeColor, vSurface.z * below * (2.0 - below));
+  fragColor = vec4(color, vColor.a);
+}
+#endif
+)";
+
+// The shadow pass of the vertex-lit picture: depth as kDepthVertex draws it, and in the colour
+// attachment 0 wherever a caster above the floor stands between the floor and the sun (cleared
+// to 1): what lies flat on the floor reads its shadow there with one filtered lookup.
+inline constexpr const char* kFloorCoverageVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+uniform float uFloorY;
+out float vHeight;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vHeight = world.y - uFloorY;
+  gl_Position = uLightViewProjection * world;
+}
+)";
+
+inline constexpr const char* kFloorCoverageFragment = R"(#version 330 core
+in float vHeight;
+out float coverage;
+void main() {
+  if (vHeight < 0.0) discard;  // what has sunk below the floor cannot shade it
+  coverage = 0.0;
+}
+)";
+
 // The floor a frame is measured against: every instance in its own colour, nothing else.
 inline constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

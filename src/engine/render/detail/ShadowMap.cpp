@@ -8,7 +8,7 @@
 
 namespace engine {
 
-ShadowMap::ShadowMap(int size) : size_(size) {
+ShadowMap::ShadowMap(int size, bool floorCoverage) : size_(size) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -19,11 +19,21 @@ ShadowMap::ShadowMap(int size) : size_(size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  if (floorCoverage) {
+    glGenTextures(1, &coverage_);
+    glBindTexture(GL_TEXTURE_2D, coverage_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
+  if (coverage_) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, coverage_, 0);
+  const GLenum drawn = coverage_ ? GL_COLOR_ATTACHMENT0 : GL_NONE;
+  glDrawBuffers(1, &drawn);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // Left bound, the compared depth texture would sit on a unit a plain sampler reads (a draw error in WebGL).
@@ -33,6 +43,7 @@ ShadowMap::ShadowMap(int size) : size_(size) {
 ShadowMap::~ShadowMap() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &texture_);
+  glDeleteTextures(1, &coverage_);
 }
 
 glm::mat4 ShadowMap::LightViewProjection(const glm::vec3& toSun, const glm::vec3& min, const glm::vec3& max,
@@ -58,7 +69,18 @@ glm::mat4 ShadowMap::LightViewProjection(const glm::vec3& toSun, const glm::vec3
 void ShadowMap::BeginDepthPass() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
+  glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  if (coverage_) {
+    const float open[4] = {1.f, 1.f, 1.f, 1.f};
+    glClearBufferfv(GL_COLOR, 0, open);
+  }
+}
+
+void ShadowMap::BindCoverage(int unit) const {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, coverage_);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void ShadowMap::BindTexture(int unit) const {

@@ -6,7 +6,9 @@ namespace engine {
 // The depth of the scene as the sun sees it, for shadows.
 class ShadowMap {
  public:
-  explicit ShadowMap(int size);
+  // With `floorCoverage` a colour attachment beside the depth holds, per texel, 0 where a
+  // caster stands between the floor and the sun and 1 elsewhere (the pass writes it).
+  explicit ShadowMap(int size, bool floorCoverage = false);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
@@ -20,11 +22,12 @@ class ShadowMap {
   // Binds the map for drawing depth into it and clears it.
   void BeginDepthPass() const;
   void BindTexture(int unit) const;
+  void BindCoverage(int unit) const;
   int size() const { return size_; }
 
  private:
   int size_;
-  unsigned int texture_ = 0, framebuffer_ = 0;
+  unsigned int texture_ = 0, coverage_ = 0, framebuffer_ = 0;
 };
 
 }  // namespace engine
