@@ -6,35 +6,31 @@ namespace engine {
 // A non-owning reference to an object or component owned by the world.
 // It reads as empty once the target has been destroyed, so "a destroyed
 // component counts as absent" is a check, never a dangling pointer.
-// The world and everything holding Refs live on one thread, and the world frees an object
-// only at its points of destruction, so a target that has not expired is alive: reading
-// one needs no lock (two atomic read-modify-writes), only a look at the count.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) : target_(target) {
+  Ref(T* target) {
     if (target) weak_ = std::static_pointer_cast<T>(target->shared_from_this());
   }
   template <class U>
-  Ref(const Ref<U>& other) : weak_(other.weak()), target_(other.weak().expired() ? nullptr : other.get()) {}
+  Ref(const Ref<U>& other) : weak_(other.weak()) {}
 
-  T* get() const { return weak_.expired() ? nullptr : target_; }
+  T* get() const {
+    auto locked = weak_.lock();
+    return locked.get();
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return !weak_.expired(); }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
-  void reset() {
-    weak_.reset();
-    target_ = nullptr;
-  }
+  void reset() { weak_.reset(); }
   const std::weak_ptr<T>& weak() const { return weak_; }
 
  private:
   std::weak_ptr<T> weak_;
-  T* target_ = nullptr;
 };
 
 }  // namespace engine
