@@ -19,14 +19,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/PhysicsCopy.h"
 #include "engine/EngineComponents.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/GameComponents.h"
 #include "game/flow/GameManager.h"
 
@@ -215,97 +213,21 @@ void BM_SimulationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulationFrame)->Iterations(kFramesPerRun)->Unit(benchmark::kMillisecond);
 
-// The game's physics bodies as they stand, copied into a physics world of their own.
+// The game's physics bodies as they stand, copied into a physics world of their own
+// (props stand on the plain ground, not on the cut one, as in the game away from the hole).
 struct RawPhysics {
-  engine::physics::PhysicsWorld world;
-  std::vector<engine::physics::BodyId> bodies;
-  int colliders = 0;
+  app::PhysicsCopy copy;
   double accumulator = 0.0;
   float step = 0.02f;
 
-  explicit RawPhysics(Game& g) {
-    using namespace engine::physics;
-    engine::PhysicsScene& scene = g.physics();
-    scene.Sync();
-    const PhysicsWorld& source = scene.world();
-    world.SetGravity(source.Gravity());
-    step = g.world().time().fixedDeltaTime;
-    std::unordered_map<BodyId, BodyId> bodyOf;  // game's body -> ours
-    std::vector<std::pair<ColliderId, ColliderId>> colliderOf;
-    for (engine::GameObject* root : g.world().RootObjects())
-      for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
-        if (!c->physicsId || !c->isActiveAndEnabled()) continue;
-        engine::Rigidbody* rb = c->attachedRigidbody();
-        const BodyId from = source.BodyOf(c->physicsId);
-        const engine::GameObject& owner = rb ? rb->gameObject() : c->gameObject();
-        auto [it, added] = bodyOf.try_emplace(from, 0);
-        if (added) {
-          BodyDesc desc;
-          desc.type = !rb ? BodyType::Static : rb->isKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
-          desc.position = source.BodyPosition(from);
-          desc.rotation = source.BodyRotation(from);
-          desc.layer = owner.layer;
-          if (rb) {
-            desc.mass = rb->mass();
-            desc.useGravity = rb->useGravity();
-            desc.linearDamping = rb->drag;
-            desc.angularDamping = rb->angularDrag;
-          }
-          it->second = world.CreateBody(desc);
-          if (rb) {
-            const int k = rb->constraints();
-            world.SetConstraints(
-                it->second,
-                glm::bvec3(k & engine::kFreezePositionX, k & engine::kFreezePositionY, k & engine::kFreezePositionZ),
-                glm::bvec3(k & engine::kFreezeRotationX, k & engine::kFreezeRotationY, k & engine::kFreezeRotationZ));
-          }
-          if (desc.type == BodyType::Dynamic) bodies.push_back(it->second);
-        }
-        colliderOf.push_back({c->physicsId, world.AddCollider(it->second, ShapeOf(*c, owner), c->isTrigger)});
-      }
-    colliders = static_cast<int>(colliderOf.size());
-    // The same ignored pairs: props stand on the plain ground, not on the cut one.
-    for (size_t i = 0; i < colliderOf.size(); ++i)
-      for (size_t j = i + 1; j < colliderOf.size(); ++j)
-        if (source.IsIgnoring(colliderOf[i].first, colliderOf[j].first))
-          world.IgnoreCollision(colliderOf[i].second, colliderOf[j].second, true);
-  }
-
-  // A collider's shape relative to its body, as the physics scene places it.
-  static engine::physics::ShapeDesc ShapeOf(const engine::Collider& c, const engine::GameObject& bodyOwner) {
-    engine::physics::ShapeDesc shape;
-    const engine::Transform& ct = c.transform();
-    const engine::Transform& bt = bodyOwner.transform();
-    const glm::vec3 scale = ct.lossyScale();
-    shape.localRotation = glm::normalize(glm::inverse(bt.rotation()) * ct.rotation());
-    shape.localPosition =
-        glm::inverse(bt.rotation()) * (ct.position() - bt.position()) + shape.localRotation * (c.center * scale);
-    shape.scale = glm::abs(scale);
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
-      shape.halfExtents = box->size * 0.5f;
-    } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
-      shape.kind = engine::physics::ShapeKind::Sphere;
-      shape.radius = sphere->radius;
-    } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
-      shape.kind = engine::physics::ShapeKind::Capsule;
-      shape.radius = capsule->radius;
-      shape.height = capsule->height;
-    } else if (auto* mesh = dynamic_cast<const engine::MeshCollider*>(&c)) {
-      shape.kind = engine::physics::ShapeKind::Mesh;
-      if (auto m = mesh->sharedMesh()) {
-        shape.meshVertices = m->vertices;
-        shape.meshIndices = m->indices;
-      }
-    }
-    return shape;
-  }
+  explicit RawPhysics(Game& g) : copy(g.world(), /*plainGround=*/false), step(g.world().time().fixedDeltaTime) {}
 
   // One 60 fps frame's worth of fixed steps, counted as the world counts them.
   void Frame() {
     accumulator += 1.0 / 60.0;
     while (accumulator + 1e-9 >= step) {
       accumulator -= step;
-      world.Step(step);
+      copy.world.Step(step);
     }
   }
 };
@@ -317,8 +239,8 @@ void BM_RawPhysicsFrame(benchmark::State& state) {
   RawPhysics raw(g);
   g.app.reset();
   for (auto _ : state) raw.Frame();
-  state.counters["bodies"] = static_cast<double>(raw.bodies.size());
-  state.counters["colliders"] = raw.colliders;
+  state.counters["bodies"] = static_cast<double>(raw.copy.dynamicBodies.size());
+  state.counters["colliders"] = raw.copy.colliders;
 }
 BENCHMARK(BM_RawPhysicsFrame)->Iterations(kFramesPerRun)->Unit(benchmark::kMillisecond);
 
@@ -330,7 +252,7 @@ void BM_RawPhysicsFrameAwake(benchmark::State& state) {
   g.app.reset();
   for (auto _ : state) {
     state.PauseTiming();
-    for (auto body : raw.bodies) raw.world.WakeUp(body);
+    for (auto body : raw.copy.dynamicBodies) raw.copy.world.WakeUp(body);
     state.ResumeTiming();
     raw.Frame();
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AwakeBoxes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonTriangulator.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 using namespace engine::physics;
 
-constexpr float kStep = 0.02f;
-constexpr float kGroundHalf = 10.f;
+constexpr float kStep = app::AwakeBoxes::kStep;
+constexpr float kGroundHalf = app::AwakeBoxes::kHalf;
 
 std::vector<glm::vec2> Circle(glm::vec2 centre, float radius, int points) {
   std::vector<glm::vec2> path;
@@ -38,36 +39,18 @@ void CutGround(glm::vec2 holeCentre, std::vector<glm::vec3>& vertices, std::vect
   indices = flat.indices;
 }
 
-// 300 small boxes resting on the plain ground; the cut ground is present and ignored by them.
+// The 300 awake boxes on their plain ground, with the cut ground present and ignored by them.
 struct Level {
-  PhysicsWorld world;
+  app::AwakeBoxes boxes;
   ColliderId cut = 0;
-  std::vector<BodyId> boxes;
 
   Level() {
-    BodyDesc groundDesc;
-    groundDesc.position = {0, -0.5f, 0};
-    ShapeDesc groundShape;
-    groundShape.halfExtents = {kGroundHalf, 0.5f, kGroundHalf};
-    const ColliderId plain = world.AddCollider(world.CreateBody(groundDesc), groundShape, false);
-
     ShapeDesc cutShape;
     cutShape.kind = ShapeKind::Mesh;
     CutGround({0, 0}, cutShape.meshVertices, cutShape.meshIndices);
-    cut = world.AddCollider(world.CreateBody(BodyDesc{}), cutShape, false);
-
-    ShapeDesc boxShape;
-    boxShape.halfExtents = glm::vec3(0.15f);
-    for (int i = 0; i < 300; ++i) {
-      BodyDesc desc;
-      desc.type = BodyType::Dynamic;
-      desc.position = {-8.f + 0.8f * float(i % 20), 0.15f, -6.f + 0.8f * float(i / 20)};
-      const BodyId box = world.CreateBody(desc);
-      world.IgnoreCollision(world.AddCollider(box, boxShape, false), cut, true);
-      boxes.push_back(box);
-    }
-    (void)plain;
-    for (int i = 0; i < 100; ++i) world.Step(kStep);  // settle
+    cut = boxes.world.AddCollider(boxes.world.CreateBody(BodyDesc{}), cutShape, false);
+    for (ColliderId box : boxes.boxes) boxes.world.IgnoreCollision(box, cut, true);
+    for (int i = 0; i < 10; ++i) boxes.world.Step(kStep);  // settle again after the wake-up of the ignoring
   }
 };
 
@@ -80,7 +63,7 @@ void BM_CutOutRebuild(benchmark::State& state) {
     const glm::vec2 hole(0.05f * float(frame++ % 40),
                          0.f);  // the hole keeps moving, so every rebuild changes something
     CutGround(hole, vertices, indices);
-    level.world.SetColliderMesh(level.cut, vertices, indices);
+    level.boxes.world.SetColliderMesh(level.cut, vertices, indices);
   }
   state.counters["triangles"] = double(indices.size() / 3);
 }
@@ -90,18 +73,17 @@ void BM_StepRestingBoxes(benchmark::State& state) {
   Level level;
   for (auto _ : state) {
     state.PauseTiming();
-    // Resting but awake, as near a moving hole; asleep, a step costs next to nothing.
-    level.world.WakeBodiesInBox({-kGroundHalf, -1, -kGroundHalf}, {kGroundHalf, 1, kGroundHalf});
+    level.boxes.WakeAll();
     state.ResumeTiming();
-    level.world.Step(kStep);
+    level.boxes.world.Step(kStep);
   }
 }
 BENCHMARK(BM_StepRestingBoxes)->Unit(benchmark::kMicrosecond);
 
 void BM_StepSleepingBoxes(benchmark::State& state) {
   Level level;
-  for (int i = 0; i < 200; ++i) level.world.Step(kStep);  // long enough for all to fall asleep
-  for (auto _ : state) level.world.Step(kStep);
+  for (int i = 0; i < 200; ++i) level.boxes.world.Step(kStep);  // long enough for all to fall asleep
+  for (auto _ : state) level.boxes.world.Step(kStep);
 }
 BENCHMARK(BM_StepSleepingBoxes)->Unit(benchmark::kMicrosecond);
 

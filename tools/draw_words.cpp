@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
       fs::path png = entry.path();
       png.replace_extension(".png");
       std::string error;
-      if (!engine::WritePng(png.string(), texture->width(), texture->height(), texture->pixels(), error)) {
+      if (!engine::WritePng(png.string(), texture->width(), texture->height(), texture->Pixels(), error)) {
         std::fprintf(stderr, "draw_words: %s\n", error.c_str());
         return 1;
       }

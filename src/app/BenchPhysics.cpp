@@ -2,15 +2,14 @@
 
 #include <chrono>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 
+#include "app/AwakeBoxes.h"
 #include "app/BenchGame.h"
-#include "app/HeapCounter.h"
+#include "app/PhysicsCopy.h"
+#include "engine/allocations/HeapCounter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/flow/GameManager.h"
 #include "game/hole/Collectables.h"
 #include "game/hole/GroundView.h"
 #include "game/hole/OnChangePosition.h"
@@ -20,155 +19,11 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using engine::physics::BodyDesc;
-using engine::physics::BodyId;
-using engine::physics::BodyType;
-using engine::physics::ColliderId;
 using engine::physics::PhysicsWorld;
-using engine::physics::ShapeDesc;
-using engine::physics::ShapeKind;
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
-
-// A collider's shape relative to its body, as the physics scene places it.
-ShapeDesc ShapeOf(const engine::Collider& c, const engine::GameObject& bodyOwner) {
-  ShapeDesc shape;
-  const engine::Transform& ct = c.transform();
-  const engine::Transform& bt = bodyOwner.transform();
-  const glm::vec3 scale = ct.lossyScale();
-  shape.localRotation = glm::normalize(glm::inverse(bt.rotation()) * ct.rotation());
-  shape.localPosition =
-      glm::inverse(bt.rotation()) * (ct.position() - bt.position()) + shape.localRotation * (c.center * scale);
-  shape.scale = glm::abs(scale);
-  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
-    shape.halfExtents = box->size * 0.5f;
-  } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
-    shape.kind = ShapeKind::Sphere;
-    shape.radius = sphere->radius;
-  } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
-    shape.kind = ShapeKind::Capsule;
-    shape.radius = capsule->radius;
-    shape.height = capsule->height;
-  } else if (auto* cylinder = dynamic_cast<const engine::CylinderCollider*>(&c)) {
-    shape.kind = ShapeKind::Cylinder;
-    shape.radius = cylinder->radius;
-    shape.height = cylinder->height;
-  } else if (auto* mesh = dynamic_cast<const engine::MeshCollider*>(&c)) {
-    shape.kind = ShapeKind::Mesh;
-    if (auto m = mesh->sharedMesh()) {
-      shape.meshVertices = m->vertices;
-      shape.meshIndices = m->indices;
-    }
-  }
-  return shape;
-}
-
-// The game's bodies as they stand at one moment (placements, velocities, sleep, ignored
-// pairs) copied into a physics world of their own. With `plainGround` the cut ground is
-// left out and every body stands on the plain ground, hole or not.
-struct PhysicsCopy {
-  PhysicsWorld world;
-
-  PhysicsCopy(BenchGame& g, bool plainGround) {
-    engine::PhysicsScene& scene = g.physics();
-    scene.Sync();
-    const PhysicsWorld& source = scene.world();
-    const auto* manager = g.world().FindFirstActive<game::GameManager>();
-    const engine::Collider* cut = manager ? manager->generatedMeshCollider.get() : nullptr;
-    const engine::Collider* plain = manager ? manager->GroundCollider.get() : nullptr;
-    world.SetGravity(source.Gravity());
-    std::unordered_map<BodyId, BodyId> bodyOf;  // game's body -> ours
-    std::vector<std::pair<ColliderId, ColliderId>> colliderOf;
-    std::vector<BodyId> sleeping;
-    const ColliderId plainId = plain ? plain->physicsId : 0;
-    for (engine::GameObject* root : g.world().RootObjects())
-      for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
-        if (!c->physicsId || !c->isActiveAndEnabled() || (plainGround && c == cut)) continue;
-        engine::Rigidbody* rb = c->attachedRigidbody();
-        const BodyId from = source.BodyOf(c->physicsId);
-        const engine::GameObject& owner = rb ? rb->gameObject() : c->gameObject();
-        auto [it, added] = bodyOf.try_emplace(from, 0);
-        if (added) {
-          BodyDesc desc;
-          desc.type = !rb ? BodyType::Static : rb->isKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
-          desc.position = source.BodyPosition(from);
-          desc.rotation = source.BodyRotation(from);
-          desc.layer = owner.layer;
-          if (rb) {
-            desc.mass = source.Mass(from);
-            desc.useGravity = rb->useGravity();
-            desc.linearDamping = rb->drag;
-            desc.angularDamping = rb->angularDrag;
-          }
-          const BodyId to = world.CreateBody(desc);
-          it->second = to;
-          if (rb) {
-            const int k = rb->constraints();
-            world.SetConstraints(
-                to,
-                glm::bvec3(k & engine::kFreezePositionX, k & engine::kFreezePositionY, k & engine::kFreezePositionZ),
-                glm::bvec3(k & engine::kFreezeRotationX, k & engine::kFreezeRotationY, k & engine::kFreezeRotationZ));
-          }
-          if (desc.type == BodyType::Dynamic) {
-            world.SetLinearVelocity(to, source.LinearVelocity(from));
-            world.SetAngularVelocity(to, source.AngularVelocity(from));
-            if (source.IsSleeping(from)) sleeping.push_back(to);
-          }
-        }
-        colliderOf.push_back({c->physicsId, world.AddCollider(it->second, ShapeOf(*c, owner), c->isTrigger)});
-      }
-    for (size_t i = 0; i < colliderOf.size(); ++i)
-      for (size_t j = i + 1; j < colliderOf.size(); ++j) {
-        const ColliderId a = colliderOf[i].first, b = colliderOf[j].first;
-        if (plainGround && (a == plainId || b == plainId)) continue;
-        if (source.IsIgnoring(a, b)) world.IgnoreCollision(colliderOf[i].second, colliderOf[j].second, true);
-      }
-    for (BodyId body : sleeping) world.Sleep(body);  // last: adding colliders and ignoring pairs wake bodies
-  }
-
-  // Seconds inside Bullet for one step.
-  double TimedStep(float dt) {
-    const double before = world.BulletStepSeconds();
-    world.Step(dt);
-    return world.BulletStepSeconds() - before;
-  }
-};
-
-// 300 small boxes on a plain box ground, kept awake: the physics a rebuild is weighed against.
-struct AwakeBoxes {
-  static constexpr float kHalf = 10.f;
-  PhysicsWorld world;
-
-  AwakeBoxes() {
-    BodyDesc groundDesc;
-    groundDesc.position = {0, -0.5f, 0};
-    ShapeDesc groundShape;
-    groundShape.halfExtents = {kHalf, 0.5f, kHalf};
-    world.AddCollider(world.CreateBody(groundDesc), groundShape, false);
-    ShapeDesc boxShape;
-    boxShape.halfExtents = glm::vec3(0.15f);
-    for (int i = 0; i < 300; ++i) {
-      BodyDesc desc;
-      desc.type = BodyType::Dynamic;
-      desc.position = {-8.f + 0.8f * float(i % 20), 0.15f, -6.f + 0.8f * float(i / 20)};
-      world.AddCollider(world.CreateBody(desc), boxShape, false);
-    }
-    for (int i = 0; i < 100; ++i) world.Step(0.02f);  // settle
-  }
-
-  double SecondsPerStep(int steps) {
-    double total = 0.0;
-    for (int i = 0; i < steps; ++i) {
-      world.WakeBodiesInBox({-kHalf, -1, -kHalf}, {kHalf, 1, kHalf});  // resting but awake, as near a moving hole
-      const auto start = Clock::now();
-      world.Step(0.02f);
-      total += Seconds(start);
-    }
-    return total / steps;
-  }
-};
 
 BenchRow Failed(const std::string& figure, const std::string& why) {
   BenchRow row;
@@ -201,7 +56,7 @@ void MeasureBusiestFrame(BenchContext& context, std::vector<BenchRow>& rows) {
     bullet += physics.BulletStepSeconds() - before;
     if (k % kSnapshotEvery != 0) continue;
     // The same bodies in the same state, on the cut ground and on a plain box, stepped in turn.
-    PhysicsCopy onCut(g, /*plainGround=*/false), onPlain(g, /*plainGround=*/true);
+    PhysicsCopy onCut(g.world(), /*plainGround=*/false), onPlain(g.world(), /*plainGround=*/true);
     onCut.world.Step(dt);  // both build their contacts outside the measurement
     onPlain.world.Step(dt);
     for (int s = 0; s < 5; ++s) {
@@ -309,9 +164,9 @@ double AllocationsPerFrame(BenchGame& g, int frames, const std::function<void(in
   for (int k = 0; k < frames; ++k) {
     if (input) input(k);
     const uint64_t mark = SwallowMark(g.world());
-    const uint64_t before = HeapAllocations();
+    const uint64_t before = engine::HeapAllocations();
     g.Frame();
-    const uint64_t made = HeapAllocations() - before;
+    const uint64_t made = engine::HeapAllocations() - before;
     if (SwallowMark(g.world()) != mark) continue;
     total += made;
     ++counted;

@@ -180,7 +180,9 @@ bool GameApp::Init(std::string& error) {
   // frame (taps, network events) carries that frame's clock, like everything in it.
   trace_.clock = [this] { return frameClock_; };
   trace_.frame = [world] { return world->time().frameCount; };
-  engine::Log::SetListener([this](const std::string& line) { trace_.Write("log", {{"text", line}}); });
+  engine::Log::SetListener([this](std::string_view line) {
+    if (trace_.enabled() || trace_.observer) trace_.Write("log", {{"text", line}});  // built only when read
+  });
 
   const std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   settings_ = engine::SettingsStore::Open(dataDir, [](const std::string& line) { engine::Log::Write(line); });

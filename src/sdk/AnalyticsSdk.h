@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,11 +7,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
+
 namespace sdk {
 
 // What the game needs of the analytics and remote-configuration SDK. The
 // dependency check, the defaults, the fetch and the activation answer later,
-// on the main thread, through their callbacks.
+// on the main thread, through their callbacks (held inline: asking allocates nothing).
 class AnalyticsSdk {
  public:
   enum class DependencyStatus { Available, UnavailableOther };
@@ -32,10 +33,12 @@ class AnalyticsSdk {
     Value value;
   };
   using Consent = std::vector<std::pair<ConsentType, ConsentStatus>>;
+  template <class Signature>
+  using Answer = engine::InlineFunction<Signature>;
 
   virtual ~AnalyticsSdk() = default;
 
-  virtual void CheckDependencies(std::function<void(DependencyStatus)> done) = 0;
+  virtual void CheckDependencies(Answer<void(DependencyStatus)> done) = 0;
   virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
   virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
   virtual void SetUserId(const std::string& id) = 0;
@@ -46,10 +49,10 @@ class AnalyticsSdk {
   // Remote configuration: defaults, a fetch from the server (`cacheSeconds` 0
   // always asks it), and activation of what was fetched. Reads give the active
   // value of a key, or nothing when the key has none (or, read as a whole number, is not one).
-  virtual void SetDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> done) = 0;
-  virtual void Fetch(double cacheSeconds, std::function<void(const FetchTask&)> done) = 0;
+  virtual void SetDefaults(const std::map<std::string, std::string>& defaults, Answer<void()> done) = 0;
+  virtual void Fetch(double cacheSeconds, Answer<void(const FetchTask&)> done) = 0;
   virtual FetchStatus LastFetchStatus() const = 0;
-  virtual void Activate(std::function<void(bool activated)> done) = 0;
+  virtual void Activate(Answer<void(bool activated)> done) = 0;
   virtual std::optional<int64_t> GetLong(const std::string& key) const = 0;
   virtual std::optional<std::string> GetString(const std::string& key) const = 0;
 

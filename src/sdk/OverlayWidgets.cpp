@@ -1,5 +1,8 @@
 #include "sdk/OverlayWidgets.h"
 
+#include <algorithm>
+
+#include "engine/core/Dispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/AdScreen.h"
 
 namespace sdk::overlay {
 
@@ -80,6 +84,60 @@ engine::Button& PushButton(engine::World& world, engine::GameObject& parent, con
   auto& label = Label(world, o, "Label", caption, size.y * 0.42f, ink);
   label.bold = true;
   return button;
+}
+
+namespace {
+constexpr double kTickSeconds = 0.25;  // how often the countdown of a showing ad is redrawn
+}
+
+FullScreenPresenter::FullScreenPresenter(engine::Dispatcher& dispatcher, bool interactive, Finish finish)
+    : dispatcher_(dispatcher), interactive_(interactive), finish_(std::move(finish)) {}
+
+void FullScreenPresenter::SetScreen(AdScreen* screen) {
+  if (screen_) screen_->onClose = nullptr;
+  screen_ = screen;
+  if (!screen_) return;
+  screen_->onClose = [this] {
+    if (!current_) return;
+    const bool watched = dispatcher_.now() + 1e-6 >= current_->endsAt;
+    if (!current_->rewarded && !watched) return;
+    PostFinish(0.0, current_->id, watched);
+  };
+}
+
+uint64_t FullScreenPresenter::Show(const std::string& kind, bool rewarded, double seconds, bool viewerCompletes) {
+  const uint64_t id = next_++;
+  current_ = Current{id, rewarded, dispatcher_.now() + seconds};
+  if (screen_) {
+    screen_->ShowFullScreen(kind, rewarded, seconds);
+    screen_->SetSecondsLeft(seconds);
+    dispatcher_.Post(kTickSeconds, [this, id] { Tick(id); });
+  }
+  if (!interactive_ || rewarded) PostFinish(seconds, id, interactive_ || viewerCompletes);
+  return id;
+}
+
+void FullScreenPresenter::Tick(uint64_t id) {
+  if (!current_ || current_->id != id || !screen_) return;
+  screen_->SetSecondsLeft(std::max(0.0, current_->endsAt - dispatcher_.now()));
+  dispatcher_.Post(kTickSeconds, [this, id] { Tick(id); });
+}
+
+bool FullScreenPresenter::End(bool watched) {
+  if (!current_) return false;
+  PostFinish(0.0, current_->id, watched);
+  return true;
+}
+
+bool FullScreenPresenter::Close(uint64_t id) {
+  if (!current_ || current_->id != id) return false;
+  current_.reset();
+  if (screen_) screen_->HideFullScreen();
+  return true;
+}
+
+void FullScreenPresenter::PostFinish(double delay, uint64_t id, bool watched) {
+  dispatcher_.Post(delay, [this, id, watched] { finish_(id, watched); });
 }
 
 }  // namespace sdk::overlay

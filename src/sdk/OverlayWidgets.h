@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 namespace engine {
+class Dispatcher;
 class World;
 class GameObject;
 class Image;
@@ -11,6 +14,10 @@ class Text;
 class Button;
 class RectTransform;
 }  // namespace engine
+
+namespace sdk {
+class AdScreen;
+}
 
 // Building blocks of the stand-in SDKs' own dialogues: interface objects on a
 // canvas above the game's, in canvas units of the game's reference screen.
@@ -39,5 +46,41 @@ engine::GameObject& Backdrop(engine::World& world, engine::GameObject& parent);
 engine::Button& PushButton(engine::World& world, engine::GameObject& parent, const std::string& name,
                            const std::string& caption, glm::vec2 pos, glm::vec2 size, glm::vec4 face, glm::vec4 ink,
                            std::function<void()> onClick);
+
+// One full-screen ad at a time on the ad screen, as the ad networks' stand-ins show them: the
+// screen with its countdown, redrawn every quarter second; the viewer's close (a rewarded video
+// may be left at any time, and then pays nothing; the others once their time is up); and the end
+// by itself, headless as the sim's viewer says, in a window at a rewarded video's end. Every end
+// comes through the dispatcher to `finish(id, watched)`, where the stand-in calls Close.
+class FullScreenPresenter {
+ public:
+  using Finish = std::function<void(uint64_t id, bool watched)>;
+  FullScreenPresenter(engine::Dispatcher& dispatcher, bool interactive, Finish finish);
+
+  // Where it draws (none headless); it answers the screen's close button.
+  void SetScreen(AdScreen* screen);
+  // Shows an ad titled `kind` for `seconds`; the showing's id, for Close.
+  uint64_t Show(const std::string& kind, bool rewarded, double seconds, bool viewerCompletes);
+  // Ends the showing ad (from outside: a scenario, a test) as watched or closed early; false with none.
+  bool End(bool watched);
+  // The showing `id` ends now, hiding the screen: false when it had already ended another way.
+  bool Close(uint64_t id);
+
+ private:
+  struct Current {
+    uint64_t id;
+    bool rewarded;
+    double endsAt;  // unscaled clock
+  };
+  void Tick(uint64_t id);
+  void PostFinish(double delay, uint64_t id, bool watched);
+
+  engine::Dispatcher& dispatcher_;
+  bool interactive_;
+  Finish finish_;
+  AdScreen* screen_ = nullptr;
+  std::optional<Current> current_;
+  uint64_t next_ = 1;
+};
 
 }  // namespace sdk::overlay

@@ -1,8 +1,9 @@
 #include "sdk/SimulatedAnalyticsSdk.h"
 
+#include <array>
+
 #include "engine/core/Dispatcher.h"
 #include "engine/core/NumberText.h"
-#include "sdk/AnalyticsLog.h"
 
 namespace sdk {
 
@@ -27,13 +28,16 @@ const char* AnalyticsSdk::Name(ConsentStatus status) {
 SimulatedAnalyticsSdk::SimulatedAnalyticsSdk(engine::Dispatcher& dispatcher, AnalyticsLog& log, RemoteConfigSim sim)
     : dispatcher_(dispatcher), log_(log), sim_(std::move(sim)) {}
 
-void SimulatedAnalyticsSdk::Call(const char* call, nlohmann::ordered_json fields) {
-  nlohmann::ordered_json record{{"sdk", "analytics"}, {"call", call}};
-  for (auto it = fields.begin(); it != fields.end(); ++it) record[it.key()] = it.value();
-  log_.Write("sdk", record);
+void SimulatedAnalyticsSdk::Call(const char* call, std::initializer_list<LogField> fields) {
+  constexpr size_t kMostFields = 6;
+  std::array<LogField, kMostFields + 2> record{LogField("sdk", "analytics"), LogField("call", call)};
+  size_t n = 2;
+  for (const LogField& f : fields)
+    if (n < record.size()) record[n++] = f;  // every call here has at most kMostFields
+  log_.Write("sdk", std::span<const LogField>(record.data(), n));
 }
 
-void SimulatedAnalyticsSdk::CheckDependencies(std::function<void(DependencyStatus)> done) {
+void SimulatedAnalyticsSdk::CheckDependencies(Answer<void(DependencyStatus)> done) {
   const DependencyStatus status =
       sim_.dependencyAvailable ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
   dispatcher_.Post(sim_.delay, [done = std::move(done), status] {
@@ -63,11 +67,10 @@ void SimulatedAnalyticsSdk::LogEvent(const std::string& name, const std::vector<
 void SimulatedAnalyticsSdk::SetConsent(const Consent& consent) {
   nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
   for (const auto& [type, status] : consent) pairs.push_back(nlohmann::ordered_json::array({Name(type), Name(status)}));
-  Call("set_consent", {{"consent", pairs}});
+  log_.Write("sdk", {{"sdk", "analytics"}, {"call", "set_consent"}, {"consent", pairs}});
 }
 
-void SimulatedAnalyticsSdk::SetDefaults(const std::map<std::string, std::string>& defaults,
-                                        std::function<void()> done) {
+void SimulatedAnalyticsSdk::SetDefaults(const std::map<std::string, std::string>& defaults, Answer<void()> done) {
   Call("set_defaults", {{"defaults", defaults}});
   defaults_ = defaults;
   dispatcher_.Post(sim_.delay, [done = std::move(done)] {
@@ -75,7 +78,7 @@ void SimulatedAnalyticsSdk::SetDefaults(const std::map<std::string, std::string>
   });
 }
 
-void SimulatedAnalyticsSdk::Fetch(double cacheSeconds, std::function<void(const FetchTask&)> done) {
+void SimulatedAnalyticsSdk::Fetch(double cacheSeconds, Answer<void(const FetchTask&)> done) {
   Call("fetch", {{"cache_seconds", cacheSeconds}});
   dispatcher_.Post(sim_.delay, [this, done = std::move(done)] {
     FetchTask task;
@@ -87,7 +90,7 @@ void SimulatedAnalyticsSdk::Fetch(double cacheSeconds, std::function<void(const 
   });
 }
 
-void SimulatedAnalyticsSdk::Activate(std::function<void(bool activated)> done) {
+void SimulatedAnalyticsSdk::Activate(Answer<void(bool activated)> done) {
   Call("activate");
   dispatcher_.Post(sim_.delay, [this, done = std::move(done)] {
     const bool activated = fetched_.has_value();

@@ -1,4 +1,5 @@
 #pragma once
+#include "sdk/AnalyticsLog.h"
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/RemoteConfigSim.h"
 
@@ -7,8 +8,6 @@ class Dispatcher;
 }
 
 namespace sdk {
-
-class AnalyticsLog;
 
 // The analytics and remote-configuration SDK's stand-in. Events and the calls
 // that change what the SDK sends become records of the analytics log
@@ -19,21 +18,22 @@ class SimulatedAnalyticsSdk : public AnalyticsSdk {
  public:
   SimulatedAnalyticsSdk(engine::Dispatcher& dispatcher, AnalyticsLog& log, RemoteConfigSim sim);
 
-  void CheckDependencies(std::function<void(DependencyStatus)> done) override;
+  void CheckDependencies(Answer<void(DependencyStatus)> done) override;
   void SetAnalyticsCollectionEnabled(bool enabled) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
   void SetUserId(const std::string& id) override;
   void LogEvent(const std::string& name, const std::vector<Parameter>& parameters = {}) override;
   void SetConsent(const Consent& consent) override;
-  void SetDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> done) override;
-  void Fetch(double cacheSeconds, std::function<void(const FetchTask&)> done) override;
+  void SetDefaults(const std::map<std::string, std::string>& defaults, Answer<void()> done) override;
+  void Fetch(double cacheSeconds, Answer<void(const FetchTask&)> done) override;
   FetchStatus LastFetchStatus() const override { return lastFetch_; }
-  void Activate(std::function<void(bool activated)> done) override;
+  void Activate(Answer<void(bool activated)> done) override;
   std::optional<int64_t> GetLong(const std::string& key) const override;
   std::optional<std::string> GetString(const std::string& key) const override;
 
  private:
-  void Call(const char* call, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  // A call with flat fields: a record of the analytics log that allocates nothing to send.
+  void Call(const char* call, std::initializer_list<LogField> fields = {});
 
   engine::Dispatcher& dispatcher_;
   AnalyticsLog& log_;

@@ -10,9 +10,7 @@
 
 namespace sdk {
 
-namespace {
-constexpr double kTickSeconds = 0.25;  // how often the countdown of a showing ad is redrawn
-}
+namespace {}
 
 const char* MediationSdk::Name(AdFormat format) {
   switch (format) {
@@ -55,34 +53,26 @@ const char* MediationSdk::Name(MediationEvent::Kind kind) {
 
 SimulatedMediationSdk::SimulatedMediationSdk(engine::Services& services, engine::Random* random, MediationSim sim,
                                              bool interactive)
-    : services_(services), random_(random), sim_(std::move(sim)), interactive_(interactive) {}
+    : services_(services),
+      random_(random),
+      sim_(std::move(sim)),
+      fullScreen_(services.dispatcher, interactive, [this](uint64_t id, bool watched) { Finish(id, watched); }) {}
 
 SimulatedMediationSdk::~SimulatedMediationSdk() {
   SetScreen(nullptr);
 }
 
 void SimulatedMediationSdk::SetScreen(AdScreen* screen) {
-  if (screen_) screen_->onClose = screen_->onViewPressed = nullptr;
+  if (screen_) screen_->onViewPressed = nullptr;
   screen_ = screen;
+  fullScreen_.SetScreen(screen);
   if (!screen_) return;
-  screen_->onClose = [this] {
-    if (!showing_) return;
-    // An interstitial closes once its time is up; a rewarded video closed before its end pays nothing.
-    const bool watched = Now() + 1e-6 >= showing_->endsAt;
-    if (showing_->format == AdFormat::Interstitial && !watched) return;
-    const uint64_t id = showing_->id;
-    services_.dispatcher.Post(0.0, [this, id, watched] { Finish(id, watched); });
-  };
   screen_->onViewPressed = [this] {
     if (const auto& view = views_[Index(AdFormat::Mrec)]; view && view->visible && view->loaded) {
       const MediationEvent e = Event(MediationEvent::Kind::Clicked, AdFormat::Mrec, view->unit);
       services_.dispatcher.Post(0.0, [this, e] { Deliver(e); });
     }
   };
-}
-
-double SimulatedMediationSdk::Now() const {
-  return services_.dispatcher.now();
 }
 
 void SimulatedMediationSdk::Call(const char* call, nlohmann::ordered_json fields) {
@@ -181,42 +171,22 @@ void SimulatedMediationSdk::Show(AdFormat format, const std::string& unit) {
 
 void SimulatedMediationSdk::StartShowing(AdFormat format, const std::string& unit) {
   const FormatSim& f = sim_.of(format);
-  const uint64_t id = nextShowing_++;
-  showing_ = Showing{format, unit, id, Now() + f.showSeconds};
+  showing_ = Showing{format, unit};
   Deliver(Event(MediationEvent::Kind::Displayed, format, unit));
   Deliver(Event(MediationEvent::Kind::RevenuePaid, format, unit));
   services_.app.SetInBackground(true);
-  if (screen_) {
-    const bool rewarded = format == AdFormat::Rewarded;
-    screen_->ShowFullScreen(rewarded ? "Rewarded video" : "Interstitial", rewarded, f.showSeconds);
-    screen_->SetSecondsLeft(f.showSeconds);
-    services_.dispatcher.Post(kTickSeconds, [this, id] { Tick(id); });
-  }
-  // Headless the viewer of the sim ends it; in a window a rewarded video ends with its countdown.
-  if (!interactive_ || format == AdFormat::Rewarded) {
-    const bool watched = interactive_ || f.viewerCompletes;
-    services_.dispatcher.Post(f.showSeconds, [this, id, watched] { Finish(id, watched); });
-  }
-}
-
-void SimulatedMediationSdk::Tick(uint64_t id) {
-  if (!showing_ || showing_->id != id || !screen_) return;
-  screen_->SetSecondsLeft(std::max(0.0, showing_->endsAt - Now()));
-  services_.dispatcher.Post(kTickSeconds, [this, id] { Tick(id); });
+  const bool rewarded = format == AdFormat::Rewarded;
+  fullScreen_.Show(rewarded ? "Rewarded video" : "Interstitial", rewarded, f.showSeconds, f.viewerCompletes);
 }
 
 bool SimulatedMediationSdk::EndFullScreen(bool watched) {
-  if (!showing_) return false;
-  const uint64_t id = showing_->id;
-  services_.dispatcher.Post(0.0, [this, id, watched] { Finish(id, watched); });
-  return true;
+  return fullScreen_.End(watched);
 }
 
 void SimulatedMediationSdk::Finish(uint64_t id, bool watched) {
-  if (!showing_ || showing_->id != id) return;  // already ended another way
+  if (!fullScreen_.Close(id)) return;  // already ended another way
   const Showing ended = *showing_;
   showing_.reset();
-  if (screen_) screen_->HideFullScreen();
   if (ended.format == AdFormat::Rewarded && watched)
     Deliver(Event(MediationEvent::Kind::Reward, ended.format, ended.unit));
   services_.app.SetInBackground(false);

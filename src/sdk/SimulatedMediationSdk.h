@@ -6,6 +6,7 @@
 
 #include "sdk/MediationSdk.h"
 #include "sdk/MediationSim.h"
+#include "sdk/OverlayWidgets.h"
 
 namespace engine {
 struct Services;
@@ -57,8 +58,6 @@ class SimulatedMediationSdk : public MediationSdk {
   struct Showing {
     AdFormat format;
     std::string unit;
-    uint64_t id;
-    double endsAt;  // unscaled clock
   };
   struct View {
     std::string unit;
@@ -76,16 +75,13 @@ class SimulatedMediationSdk : public MediationSdk {
   bool NextDisplay(AdFormat format);
   void StartShowing(AdFormat format, const std::string& unit);
   void Finish(uint64_t id, bool watched);
-  void Tick(uint64_t id);
   void CreateView(AdFormat format, const std::string& unit, AdAnchor anchor);
   void LoadView(AdFormat format, uint64_t generation);
   void Impression(AdFormat format, const std::string& unit);
-  double Now() const;
 
   engine::Services& services_;
   engine::Random* random_;
   MediationSim sim_;
-  bool interactive_;
   AdScreen* screen_ = nullptr;
   std::function<void()> initialized_;
   std::array<Handler, kAdFormatCount> handlers_;
@@ -95,7 +91,7 @@ class SimulatedMediationSdk : public MediationSdk {
   std::array<int, kAdFormatCount> shows_{};
   std::map<std::string, bool> loaded_;  // full-screen units holding an ad
   std::optional<Showing> showing_;
-  uint64_t nextShowing_ = 1;
+  overlay::FullScreenPresenter fullScreen_;
   std::array<std::optional<View>, kAdFormatCount> views_;  // banner and medium rectangle
 };
 

@@ -11,7 +11,6 @@
 namespace sdk {
 
 namespace {
-constexpr double kTickSeconds = 0.25;  // how often the countdown of a showing ad is redrawn
 constexpr const char* kNoFill = "No fill";
 
 // Where the overlay draws a banner of the network's position.
@@ -145,7 +144,10 @@ class SimulatedSecondaryAdSdk::AppOpen final : public AppOpenAd, public FullScre
 
 SimulatedSecondaryAdSdk::SimulatedSecondaryAdSdk(engine::Services& services, engine::Random* random, SecondarySim sim,
                                                  bool interactive)
-    : services_(services), random_(random), sim_(std::move(sim)), interactive_(interactive) {
+    : services_(services),
+      random_(random),
+      sim_(std::move(sim)),
+      fullScreen_(services.dispatcher, interactive, [this](uint64_t id, bool watched) { Finish(id, watched); }) {
   // The notifier reports what the app did in the next frame, like every answer of the SDK.
   appListener_ = services_.app.Subscribe([this](bool background) {
     services_.dispatcher.Post(0.0, [this, background] {
@@ -164,21 +166,8 @@ SimulatedSecondaryAdSdk::~SimulatedSecondaryAdSdk() {
 }
 
 void SimulatedSecondaryAdSdk::SetScreen(AdScreen* screen) {
-  if (screen_) screen_->onClose = nullptr;
   screen_ = screen;
-  if (!screen_) return;
-  screen_->onClose = [this] {
-    if (!showing_) return;
-    // A rewarded video may be left at any time (and then pays nothing); the others once their time is up.
-    const bool watched = Now() + 1e-6 >= showing_->endsAt;
-    if (showing_->ad->format != SecondaryFormat::Rewarded && !watched) return;
-    const uint64_t id = showing_->id;
-    services_.dispatcher.Post(0.0, [this, id, watched] { Finish(id, watched); });
-  };
-}
-
-double SimulatedSecondaryAdSdk::Now() const {
-  return services_.dispatcher.now();
+  fullScreen_.SetScreen(screen);
 }
 
 void SimulatedSecondaryAdSdk::Call(const char* call, SecondaryFormat format, const std::string& unit,
@@ -311,32 +300,16 @@ void SimulatedSecondaryAdSdk::Show(const std::shared_ptr<FullScreen>& ad, std::f
 void SimulatedSecondaryAdSdk::StartShowing(const std::shared_ptr<FullScreen>& ad, std::function<void()> onReward) {
   const SecondaryFormatSim& f = Of(ad->format);
   const bool rewarded = ad->format == SecondaryFormat::Rewarded;
-  const uint64_t id = nextShowing_++;
-  showing_ = Showing{ad, std::move(onReward), id, Now() + f.showSeconds};
+  showing_ = Showing{ad, std::move(onReward)};
   const auto* opened = ad->opened();
   Deliver(*ad, "opened", opened ? *opened : std::function<void()>{});
   DeliverPaid(*ad, ad->paid());
   // An app-open ad comes as the app returns to the foreground, and leaves it there.
   if (ad->format != SecondaryFormat::AppOpen) services_.app.SetInBackground(true);
-  if (screen_) {
-    const char* kind = rewarded                                 ? "Rewarded video"
-                       : ad->format == SecondaryFormat::AppOpen ? "App-open ad"
-                                                                : "Interstitial";
-    screen_->ShowFullScreen(kind, rewarded, f.showSeconds);
-    screen_->SetSecondsLeft(f.showSeconds);
-    services_.dispatcher.Post(kTickSeconds, [this, id] { Tick(id); });
-  }
-  // Headless the viewer of the sim ends it; in a window a rewarded video ends with its countdown.
-  if (!interactive_ || rewarded) {
-    const bool watched = interactive_ || f.viewerCompletes;
-    services_.dispatcher.Post(f.showSeconds, [this, id, watched] { Finish(id, watched); });
-  }
-}
-
-void SimulatedSecondaryAdSdk::Tick(uint64_t id) {
-  if (!showing_ || showing_->id != id || !screen_) return;
-  screen_->SetSecondsLeft(std::max(0.0, showing_->endsAt - Now()));
-  services_.dispatcher.Post(kTickSeconds, [this, id] { Tick(id); });
+  const char* kind = rewarded                                 ? "Rewarded video"
+                     : ad->format == SecondaryFormat::AppOpen ? "App-open ad"
+                                                              : "Interstitial";
+  fullScreen_.Show(kind, rewarded, f.showSeconds, f.viewerCompletes);
 }
 
 bool SimulatedSecondaryAdSdk::holdsAppInBackground() const {
@@ -344,17 +317,13 @@ bool SimulatedSecondaryAdSdk::holdsAppInBackground() const {
 }
 
 bool SimulatedSecondaryAdSdk::EndFullScreen(bool watched) {
-  if (!showing_) return false;
-  const uint64_t id = showing_->id;
-  services_.dispatcher.Post(0.0, [this, id, watched] { Finish(id, watched); });
-  return true;
+  return fullScreen_.End(watched);
 }
 
 void SimulatedSecondaryAdSdk::Finish(uint64_t id, bool watched) {
-  if (!showing_ || showing_->id != id) return;  // already ended another way
+  if (!fullScreen_.Close(id)) return;  // already ended another way
   const Showing ended = std::move(*showing_);
   showing_.reset();
-  if (screen_) screen_->HideFullScreen();
   const FullScreen& ad = *ended.ad;
   if (ad.format == SecondaryFormat::Rewarded && watched) Deliver(ad, "reward", ended.onReward);
   if (ad.format != SecondaryFormat::AppOpen) services_.app.SetInBackground(false);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/OverlayWidgets.h"
 #include "sdk/SecondaryAdSdk.h"
 #include "sdk/SecondarySim.h"
 
@@ -67,8 +68,6 @@ class SimulatedSecondaryAdSdk : public SecondaryAdSdk {
   struct Showing {
     std::shared_ptr<FullScreen> ad;
     std::function<void()> onReward;
-    uint64_t id;
-    double endsAt;  // unscaled clock
   };
 
   void Call(const char* call, SecondaryFormat format, const std::string& unit,
@@ -86,7 +85,6 @@ class SimulatedSecondaryAdSdk : public SecondaryAdSdk {
   bool CanShow(FullScreen& ad);
   void Show(const std::shared_ptr<FullScreen>& ad, std::function<void()> onReward);
   void StartShowing(const std::shared_ptr<FullScreen>& ad, std::function<void()> onReward);
-  void Tick(uint64_t id);
   void Finish(uint64_t id, bool watched);
 
   void LoadBanner(const std::shared_ptr<Banner>& banner);
@@ -95,21 +93,19 @@ class SimulatedSecondaryAdSdk : public SecondaryAdSdk {
   void ShowBanner(Banner& banner);
   void PlaceBanner(Banner& banner);
 
-  double Now() const;
   const SecondaryFormatSim& Of(SecondaryFormat format) const { return sim_.of(format); }
   static size_t Index(SecondaryFormat format) { return static_cast<size_t>(format); }
 
   engine::Services& services_;
   engine::Random* random_;
   SecondarySim sim_;
-  bool interactive_;
   AdScreen* screen_ = nullptr;
   std::array<int, kSecondaryFormatCount> loads_{};  // attempts so far, for the sim's lists
   std::array<int, kSecondaryFormatCount> shows_{};
   std::array<int, kSecondaryFormatCount> canShows_{};
   std::vector<std::weak_ptr<Ad>> ads_;  // every ad handed out, told when this stand-in goes
   std::optional<Showing> showing_;
-  uint64_t nextShowing_ = 1;
+  overlay::FullScreenPresenter fullScreen_;
   int appListener_ = 0;
   int lastAppListener_ = 0;
   std::vector<std::pair<int, std::function<void(AppState)>>> appStateListeners_;

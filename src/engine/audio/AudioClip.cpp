@@ -1,22 +1,19 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-const PcmSamples& AudioClip::Samples(const std::filesystem::path& soundFolder) const {
-  if (!samples_) {
-    std::string error;
-    samples_ = ReadWav(soundFolder / file, error);
-    if (!samples_) {
-      Log::Write("audio: " + path + ": " + error + "; it plays as silence");
-      samples_ = PcmSamples{};
-    }
-  }
-  return *samples_;
+PcmSamples AudioClip::ReadSamples(const std::filesystem::path& soundFolder) const {
+  std::string error;
+  std::optional<PcmSamples> samples = ReadWav(soundFolder / file, error);
+  if (samples) return std::move(*samples);
+  Log::Write("audio: " + path + ": " + error + "; it plays as silence");
+  return {};
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromJson(const nlohmann::json& j, const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,8 +11,11 @@
 
 namespace engine {
 
-// The sound card through SDL2_mixer: one mixer channel per voice, clips
-// converted once to the card's format and kept for the life of the device.
+// The sound card through SDL2_mixer: one mixer channel per voice, short clips
+// converted once to the card's format and kept for the life of the device (the
+// only copy of their samples). A long clip (the music: 64 s would take 11 MB in
+// the card's format) streams from its file instead, on the mixer's one music
+// stream; a second long clip while one streams is loaded whole like a short one.
 class SdlAudioDevice : public AudioDevice {
  public:
   // Null, with the reason in `error`, when there is no sound card: the game then goes on silently.
@@ -28,12 +32,21 @@ class SdlAudioDevice : public AudioDevice {
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
 
+  // The card's format: samples a second and channels (16-bit samples, interleaved).
+  int frequency() const { return frequency_; }
+  int channels() const { return channels_; }
+  // Sees every buffer as it goes to the card, on the audio thread (for tests and tools); empty stops it.
+  using MixTap = std::function<void(const int16_t* samples, size_t count)>;
+  void SetMixTap(MixTap tap);
+
  private:
-  struct Loaded;  // a clip in the card's format and its mixer chunk
+  struct Loaded;  // a clip in the card's format and its mixer chunk, or its stream
 
   SdlAudioDevice() = default;
   Loaded* Load(const AudioClip& clip);
+  void LoadWhole(const AudioClip& clip, Loaded& slot) const;
   bool Valid(int voice) const;
+  void HaltStream(int voice);
 
   std::filesystem::path soundFolder_;
   int frequency_ = 0;
@@ -41,6 +54,8 @@ class SdlAudioDevice : public AudioDevice {
   uint16_t format_ = 0;
   std::vector<bool> voiceOpen_;
   std::map<std::string, std::unique_ptr<Loaded>> loaded_;  // by resource path
+  int streamVoice_ = -1;                                   // the voice on the music stream, if any
+  MixTap tap_;
 };
 
 }  // namespace engine

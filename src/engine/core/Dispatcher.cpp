@@ -6,7 +6,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-void Dispatcher::Post(double delaySeconds, std::function<void()> result) {
+void Dispatcher::Post(double delaySeconds, Result result) {
   pending_.push_back({now_ + delaySeconds, framesStarted_ + 1, std::move(result)});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "engine/core/InlineFunction.h"
 
 namespace engine {
 
@@ -13,8 +14,10 @@ namespace engine {
 // its results, as the SDKs' own callbacks would arrive.
 class Dispatcher {
  public:
+  // Held inline, in lists kept from frame to frame: posting and delivering allocate nothing.
+  using Result = InlineFunction<void(), 128>;
   // Delivers `result` `delaySeconds` of unscaled clock after the current frame's clock.
-  void Post(double delaySeconds, std::function<void()> result);
+  void Post(double delaySeconds, Result result);
   // Called by the world at the start of every frame, with that frame's clock.
   // Results posted while delivering wait for a later frame.
   void Deliver(double unscaledNow);
@@ -27,7 +30,7 @@ class Dispatcher {
   struct Pending {
     double due;
     uint64_t postedBefore;  // delivered only by a frame that starts after this one
-    std::function<void()> result;
+    Result result;
   };
 
   std::vector<Pending> pending_;

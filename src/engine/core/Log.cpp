@@ -5,19 +5,19 @@
 namespace engine {
 
 namespace {
-std::function<void(const std::string&)>& Listener() {
-  static std::function<void(const std::string&)> listener;
+std::function<void(std::string_view)>& Listener() {
+  static std::function<void(std::string_view)> listener;
   return listener;
 }
 bool gEcho = true;
 }  // namespace
 
-void Log::Write(const std::string& line) {
-  if (gEcho) std::fprintf(stderr, "%s\n", line.c_str());
+void Log::Write(std::string_view line) {
+  if (gEcho) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   if (auto& l = Listener()) l(line);
 }
 
-void Log::SetListener(std::function<void(const std::string&)> listener) {
+void Log::SetListener(std::function<void(std::string_view)> listener) {
   Listener() = std::move(listener);
 }
 void Log::SetEcho(bool toStderr) {

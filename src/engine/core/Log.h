@@ -1,15 +1,16 @@
 #pragma once
 #include <functional>
-#include <string>
+#include <string_view>
 
 namespace engine {
 
-// The debug log: plain lines to stderr and to whoever listens (the trace).
+// The debug log: plain lines to stderr and to whoever listens (the trace). Writing a line
+// allocates nothing of its own: a listener that keeps it makes its copy.
 class Log {
  public:
-  static void Write(const std::string& line);
+  static void Write(std::string_view line);
   // One listener at a time; the application points it at the trace.
-  static void SetListener(std::function<void(const std::string&)> listener);
+  static void SetListener(std::function<void(std::string_view)> listener);
   static void SetEcho(bool toStderr);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -29,41 +30,58 @@ MeshTopology::Point Second(const MeshTopology::Edge& e) {
 
 MeshTopology::MeshTopology(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices) {
   // Work lists kept from one rebuild to the next (the cut ground is rebuilt every step of a drag).
-  thread_local std::vector<std::pair<Edge, uint32_t>> edges;         // (edge, triangle)
-  thread_local std::vector<std::pair<uint32_t, uint32_t>> adjacent;  // (triangle, neighbour)
+  thread_local std::vector<std::pair<Point, uint32_t>> byPosition;  // (position, vertex)
+  thread_local std::vector<Point> points;                           // distinct positions, sorted
+  thread_local std::vector<uint32_t> pointOf;                       // per vertex, into points
+  thread_local std::vector<std::pair<uint64_t, uint32_t>> edges;    // (edge key, triangle)
+  thread_local std::vector<uint32_t> fill;                          // per triangle, its next free neighbour slot
+  // Positions numbered in their sorted order, so an edge is one number whose order is its endpoints' order.
+  byPosition.clear();
+  for (uint32_t v = 0; v < vertices.size(); ++v) byPosition.emplace_back(ToPoint(vertices[v]), v);
+  std::sort(byPosition.begin(), byPosition.end());
+  points.clear();
+  pointOf.resize(vertices.size());
+  for (const auto& [point, vertex] : byPosition) {
+    if (points.empty() || points.back() != point) points.push_back(point);
+    pointOf[vertex] = static_cast<uint32_t>(points.size() - 1);
+  }
   edges.clear();
-  adjacent.clear();
-  edges.reserve(indices.size());
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     for (size_t e = 0; e < 3; ++e) {
-      Point a = ToPoint(vertices[indices[t + e]]);
-      Point b = ToPoint(vertices[indices[t + (e + 1) % 3]]);
+      uint64_t a = pointOf[indices[t + e]], b = pointOf[indices[t + (e + 1) % 3]];
       if (b < a) std::swap(a, b);
-      edges.push_back({{a[0], a[1], a[2], b[0], b[1], b[2]}, static_cast<uint32_t>(t / 3)});
+      edges.emplace_back(a << 32 | b, static_cast<uint32_t>(t / 3));
     }
   }
   std::sort(edges.begin(), edges.end());
-  size_t outlineEdges = 0;
-  for (size_t i = 0; i < edges.size(); ++i)
-    outlineEdges += (i == 0 || edges[i].first != edges[i - 1].first) &&
-                    (i + 1 == edges.size() || edges[i].first != edges[i + 1].first);
-  outline_.reserve(outlineEdges);
+  const uint32_t triangles = static_cast<uint32_t>(indices.size() / 3);
+  firstNeighbour_.assign(triangles + 1, 0);
+  outline_.reserve(triangles + 2);  // a flat polygon's outline: one edge per corner, two corners more than triangles
   for (size_t i = 0; i < edges.size();) {
     size_t j = i + 1;
     while (j < edges.size() && edges[j].first == edges[i].first) ++j;
-    if (j - i == 1) outline_.push_back(edges[i].first);
-    for (size_t a = i; a < j; ++a)
-      for (size_t b = i; b < j; ++b)
-        if (a != b) adjacent.emplace_back(edges[a].second, edges[b].second);
+    if (j - i == 1) {
+      const Point& a = points[edges[i].first >> 32];
+      const Point& b = points[edges[i].first & 0xffffffffu];
+      outline_.push_back({a[0], a[1], a[2], b[0], b[1], b[2]});
+    }
+    for (size_t a = i; a < j; ++a) firstNeighbour_[edges[a].second + 1] += static_cast<uint32_t>(j - i - 1);
     i = j;
   }
-  std::sort(adjacent.begin(), adjacent.end());
-  const uint32_t triangles = static_cast<uint32_t>(indices.size() / 3);
-  firstNeighbour_.assign(triangles + 1, 0);
-  for (const auto& [triangle, neighbour] : adjacent) ++firstNeighbour_[triangle + 1];
+  // Each triangle's neighbours in one run, ascending: counted above, placed here, then each short run sorted.
   for (uint32_t t = 0; t < triangles; ++t) firstNeighbour_[t + 1] += firstNeighbour_[t];
-  neighbours_.reserve(adjacent.size());
-  for (const auto& [triangle, neighbour] : adjacent) neighbours_.push_back(neighbour);
+  neighbours_.resize(firstNeighbour_[triangles]);
+  fill.assign(firstNeighbour_.begin(), firstNeighbour_.end() - 1);
+  for (size_t i = 0; i < edges.size();) {
+    size_t j = i + 1;
+    while (j < edges.size() && edges[j].first == edges[i].first) ++j;
+    for (size_t a = i; a < j; ++a)
+      for (size_t b = i; b < j; ++b)
+        if (a != b) neighbours_[fill[edges[a].second]++] = edges[b].second;
+    i = j;
+  }
+  for (uint32_t t = 0; t < triangles; ++t)
+    std::sort(neighbours_.begin() + firstNeighbour_[t], neighbours_.begin() + firstNeighbour_[t + 1]);
 }
 
 std::span<const uint32_t> MeshTopology::Neighbours(uint32_t triangle) const {
@@ -75,40 +93,38 @@ std::span<const uint32_t> MeshTopology::Neighbours(uint32_t triangle) const {
 std::vector<Aabb> ChangedOutlineRegions(const MeshTopology& before, const MeshTopology& after) {
   // Work lists kept from one rebuild to the next.
   thread_local std::vector<MeshTopology::Edge> changed;
-  thread_local std::vector<MeshTopology::Point> points;
-  thread_local std::vector<size_t> parent, boxOfRoot;
+  thread_local std::vector<std::pair<MeshTopology::Point, uint32_t>> ends;  // (endpoint, changed edge)
+  thread_local std::vector<uint32_t> parent, boxOfRoot;
   changed.clear();
-  points.clear();
+  ends.clear();
   std::set_symmetric_difference(before.outline().begin(), before.outline().end(), after.outline().begin(),
                                 after.outline().end(), std::back_inserter(changed));
   if (changed.empty()) return {};
 
-  // Group the changed edges into runs joined at shared endpoints (union-find over endpoints).
-  for (const MeshTopology::Edge& e : changed) {
-    points.push_back(First(e));
-    points.push_back(Second(e));
+  // Group the changed edges into runs joined at shared endpoints: union-find over the edges,
+  // joining the edges of each endpoint found in the sorted list of ends.
+  for (uint32_t e = 0; e < changed.size(); ++e) {
+    ends.emplace_back(First(changed[e]), e);
+    ends.emplace_back(Second(changed[e]), e);
   }
-  std::sort(points.begin(), points.end());
-  points.erase(std::unique(points.begin(), points.end()), points.end());
-  auto indexOf = [](const MeshTopology::Point& p) {
-    return static_cast<size_t>(std::lower_bound(points.begin(), points.end(), p) - points.begin());
-  };
-  parent.resize(points.size());
-  std::iota(parent.begin(), parent.end(), size_t{0});
-  auto root = [](size_t i) {
+  std::sort(ends.begin(), ends.end());
+  parent.resize(changed.size());
+  std::iota(parent.begin(), parent.end(), uint32_t{0});
+  auto root = [](uint32_t i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
   };
-  for (const MeshTopology::Edge& e : changed) parent[root(indexOf(First(e)))] = root(indexOf(Second(e)));
+  for (size_t i = 1; i < ends.size(); ++i)
+    if (ends[i].first == ends[i - 1].first) parent[root(ends[i].second)] = root(ends[i - 1].second);
 
   // One box per run, in the order of each run's smallest point, so the output order is fixed.
   std::vector<Aabb> boxes;
-  boxOfRoot.assign(points.size(), SIZE_MAX);
-  for (size_t i = 0; i < points.size(); ++i) {
-    const glm::vec3 p = ToVec(points[i]);
-    size_t& box = boxOfRoot[root(i)];
-    if (box == SIZE_MAX) {
-      box = boxes.size();
+  boxOfRoot.assign(changed.size(), UINT32_MAX);
+  for (const auto& [point, edge] : ends) {
+    const glm::vec3 p = ToVec(point);
+    uint32_t& box = boxOfRoot[root(edge)];
+    if (box == UINT32_MAX) {
+      box = static_cast<uint32_t>(boxes.size());
       boxes.push_back({p, p});
     } else {
       boxes[box].min = glm::min(boxes[box].min, p);

@@ -28,6 +28,17 @@ constexpr float kMinMass = 1e-4f;          // a dynamic body with zero mass woul
 constexpr float kMaxRayLength = 10000.f;   // rays need finite ends; longer ones lose float precision
 constexpr float kMeshChangeMargin = 0.1f;  // bodies this close to a changed mesh outline lose their contacts
 
+// Bullet's pools of contact manifolds and pair algorithms are filled in whole when the world is
+// made (4096 of each by default: 4.4 MB written at once). The busiest level peaks at about 210
+// manifolds and 720 pair algorithms; beyond the pools Bullet takes each one from the heap, the same
+// objects with the same results.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 2048;
+  return info;
+}
+
 struct Collider {
   ColliderId id = 0;
   BodyId body = 0;
@@ -86,7 +97,7 @@ void TransformBox(const btTransform& t, const Aabb& box, float margin, btVector3
 
 struct PhysicsWorld::Impl {
   CollisionFilter filter;  // first in, last out: Bullet's callbacks read it until the world is gone
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   std::unique_ptr<btCollisionAlgorithmCreateFunc> boxTriangle =
       MakeBoxTriangleContacts(configuration);  // outlives the dispatcher
   std::unique_ptr<btCollisionDispatcher> dispatcher = MakeFilteringDispatcher(&configuration, &filter);

@@ -14,13 +14,32 @@ Tween& Tween::SetDelay(float seconds) {
   if (auto* s = system_->Find(id_)) s->delay = seconds;
   return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> done) {
+Tween& Tween::OnComplete(InlineFunction<void()> done) {
   if (auto* s = system_->Find(id_)) s->onComplete = std::move(done);
   return *this;
 }
 
-Tween TweenSystem::Start(GameObject& target, float duration, std::function<Apply()> begin) {
-  auto state = std::make_unique<State>();
+namespace {
+// Room for the tweens a screen runs at once (the HUD's, a dialogue's, the swallow words'),
+// made at start so that the first of them allocate nothing either.
+constexpr size_t kPreparedTweens = 32;
+}  // namespace
+
+TweenSystem::TweenSystem() {
+  tweens_.reserve(kPreparedTweens);
+  spare_.reserve(kPreparedTweens);
+  for (size_t i = 0; i < kPreparedTweens; ++i) spare_.push_back(std::make_unique<State>());
+}
+
+Tween TweenSystem::Start(GameObject& target, float duration, Begin begin) {
+  std::unique_ptr<State> state;
+  if (spare_.empty()) {
+    state = std::make_unique<State>();
+  } else {
+    state = std::move(spare_.back());
+    spare_.pop_back();
+    *state = State();
+  }
   state->id = nextId_++;
   state->target = &target;
   state->duration = std::max(duration, 0.f);
@@ -65,7 +84,21 @@ void TweenSystem::Update(float deltaTime) {
       }
     }
   }
-  std::erase_if(tweens_, [](const auto& t) { return t->dead; });
+  // The ended ones' states are kept for the tweens that follow (a hidden panel's pop-out every
+  // few seconds, a word's bounce at every swallow), so a tween's start allocates nothing.
+  size_t kept = 0;
+  for (auto& t : tweens_) {
+    if (!t->dead) {
+      if (&tweens_[kept] != &t) tweens_[kept] = std::move(t);
+      ++kept;
+      continue;
+    }
+    t->begin.reset();
+    t->apply.reset();
+    t->onComplete.reset();
+    spare_.push_back(std::move(t));
+  }
+  tweens_.resize(kept);
 }
 
 void TweenSystem::Kill(const GameObject& target, bool complete) {

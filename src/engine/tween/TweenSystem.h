@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 
@@ -20,7 +20,7 @@ class Tween {
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
   // Called once when the tween reaches its end (not when it is killed or its object dies).
-  Tween& OnComplete(std::function<void()> done);
+  Tween& OnComplete(InlineFunction<void()> done);
   TweenId id() const { return id_; }
 
  private:
@@ -33,11 +33,14 @@ class Tween {
 // the object it belongs to, without its completion call.
 class TweenSystem {
  public:
-  using Apply = std::function<void(float)>;
+  TweenSystem();
+  // Held inline, as the tweens' states are kept for reuse: starting a tween allocates nothing.
+  using Apply = InlineFunction<void(float)>;
+  using Begin = InlineFunction<Apply(), 96>;
   // `begin` runs at the tween's first update (after any delay) and captures
   // the start value then, as tweening libraries do; the Apply it returns gets
   // the eased progress (0 at start, 1 at the end) every frame.
-  Tween Start(GameObject& target, float duration, std::function<Apply()> begin);
+  Tween Start(GameObject& target, float duration, Begin begin);
   void Update(float deltaTime);
   // Stops every tween of the object; with complete, each jumps to its end and completes.
   void Kill(const GameObject& target, bool complete = false);
@@ -54,14 +57,15 @@ class TweenSystem {
     float delay = 0.f;
     float elapsed = 0.f;
     Ease ease = Ease::OutQuad;
-    std::function<Apply()> begin;
+    Begin begin;
     Apply apply;
-    std::function<void()> onComplete;
+    InlineFunction<void()> onComplete;
     bool dead = false;
   };
   State* Find(TweenId id);
 
   std::vector<std::unique_ptr<State>> tweens_;
+  std::vector<std::unique_ptr<State>> spare_;  // ended tweens' states, for the next ones
   TweenId nextId_ = 1;
 };
 

@@ -415,7 +415,7 @@ class Renderer {
     if (weak.lock() != texture || entry.version != texture->version()) {
       if (entry.id) glDeleteTextures(1, &entry.id);
       weak = texture;
-      entry.id = Upload(texture->width(), texture->height(), texture->pixels().data());
+      entry.id = Upload(texture->width(), texture->height(), texture->Pixels().data());
       entry.width = texture->width();
       entry.height = texture->height();
       entry.version = texture->version();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,10 +25,10 @@ void LoadImageUI::LoadImageToUI() {
     return;
   }
   std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   // A picture the decoder cannot read leaves the 2 × 2 placeholder showing.
   auto texture = std::make_shared<engine::Texture2D>(2, 2);
-  texture->LoadImage(bytes);
+  texture->LoadImage(std::move(bytes));
   const glm::vec4 whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   auto sprite = engine::Sprite::Create(std::move(texture), whole, glm::vec2(0.5f));
   if (engine::Image* image = targetImage.get()) image->sprite = std::move(sprite);

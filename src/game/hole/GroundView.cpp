@@ -44,13 +44,23 @@ void GroundView::LateUpdate() {
   Rebuild(hole);
 }
 
+// Whether the circle the opening lies in (its farthest point from the centre, scaled) meets the shape:
+// the centre inside it, or nearer one of its edges than that reach.
 bool GroundView::Reaches(const std::vector<glm::vec2>& shape, const glm::vec3& position, float scale) const {
   if (shape.empty()) return false;
   const float reach = unitReach_ * std::abs(scale);
-  glm::vec2 lo = shape.front(), hi = shape.front();
-  for (const glm::vec2& v : shape) lo = glm::min(lo, v), hi = glm::max(hi, v);
-  return position.x + reach >= lo.x && position.x - reach <= hi.x && position.z + reach >= lo.y &&
-         position.z - reach <= hi.y;
+  const glm::vec2 centre(position.x, position.z);
+  bool inside = false;
+  for (size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++) {
+    const glm::vec2 a = shape[j], b = shape[i], ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.f ? glm::clamp(glm::dot(centre - a, ab) / length2, 0.f, 1.f) : 0.f;
+    const glm::vec2 nearest = a + t * ab;
+    if (glm::dot(centre - nearest, centre - nearest) <= reach * reach) return true;
+    if ((a.y > centre.y) != (b.y > centre.y) && centre.x < a.x + (centre.y - a.y) / (b.y - a.y) * ab.x)
+      inside = !inside;
+  }
+  return inside;
 }
 
 bool GroundView::ReachesAny(const glm::vec3& position, float scale) const {

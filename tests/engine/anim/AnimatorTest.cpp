@@ -107,7 +107,7 @@ TEST_F(AnimatorTest, ParametersTriggersAndTransitions) {
 
 TEST_F(AnimatorTest, UnknownParametersAndBonesWarnOnceAndChangeNothing) {
   std::vector<std::string> lines;
-  engine::Log::SetListener([&](const std::string& line) { lines.push_back(line); });
+  engine::Log::SetListener([&](std::string_view line) { lines.emplace_back(line); });
   animator->SetRuntimeAnimatorController(Controller(Machine()));
   w.Frame();
   animator->SetBool("Jump", true);

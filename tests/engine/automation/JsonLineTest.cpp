@@ -26,4 +26,17 @@ TEST(JsonLine, OneCompactLineWhoseNumbersReadBackWithTheirTypeAndValue) {
   EXPECT_EQ(back["params"][3][1], "a\"b\\c\n");
 }
 
+// Texts are escaped by our own code (so a line can be written without allocating): exactly as
+// the JSON library writes them, which the trace's lines use.
+TEST(JsonLine, TextsAreEscapedAsTheJsonLibraryEscapesThem) {
+  const std::string kTexts[] = {
+      "plain",           "a\"b\\c/d", std::string("\n\r\b\f\t\x01\x1f\x7f\0end", 12), "caf\xc3\xa9 \xe2\x98\x95",
+      "\xff\xfe broken", ""};
+  for (const std::string& text : kTexts) {
+    const ordered_json value = text;
+    EXPECT_EQ(engine::JsonLine(value), value.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n")
+        << text;
+  }
+}
+
 }  // namespace

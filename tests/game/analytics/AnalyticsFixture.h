@@ -40,7 +40,7 @@ class AnalyticsFixture : public AdsFixture {
         deviceSim, &trace, [this] { return world ? world->time().unscaledTime : 0.0; });
     regionalDevice->version = "1.4.2";
     services.device = regionalDevice.get();
-    engine::Log::SetListener([this](const std::string& line) { trace.Write("log", {{"text", line}}); });
+    engine::Log::SetListener([this](std::string_view line) { trace.Write("log", {{"text", line}}); });
     firebase = &world->CreateObject("FirebaseManager").AddComponent<game::FirebaseManager>();
     firebase->isTestMode = start.testMode;
   }

@@ -15,7 +15,7 @@ class ConnectivityTest : public HoleFixture {
   void SetUp() override {
     HoleFixture::SetUp();
     services.device = &device;
-    engine::Log::SetListener([this](const std::string& line) { logs += line == "OPEN"; });
+    engine::Log::SetListener([this](std::string_view line) { logs += line == "OPEN"; });
     dialogue = &world.CreateObject("NoNetworkDialogue");
     panel = &world.CreateObject("Panel", &dialogue->transform());
     dialogue->SetActive(false);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleBursts.h"
@@ -87,3 +90,159 @@ TEST(ParticleShapes, ConfettiCoversTheScreenPlaneWithChipsAndStreamers) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a shape makes of one start, summed over its bits: a change to any bit's throw, colour,
+// size or timing (or to the order the dice are read in) moves one of these.
+struct ShapePrint {
+  const char* kind;
+  size_t bits;
+  glm::vec3 origin, velocity;
+  glm::vec4 color;
+  float size, delay, life, gravity, drag, spin;
+  glm::vec3 stretch, sway;
+  float swayRate;
+};
+
+ShapePrint Print(const char* kind) {
+  engine::ParticleShapes shapes;
+  game::AddParticleShapes(shapes);
+  const engine::ParticleShape* shape = shapes.Find(kind);
+  const engine::ParticleBurstStart from{
+      {1.f, 0.5f, -2.f}, glm::quat(glm::radians(glm::vec3(40.f, 20.f, 0.f))), {0.9f, 0.8f, 1.f, 1.f}, 24, 1.3f};
+  engine::ParticleDice dice(7);
+  std::vector<engine::ParticleBit> bits;
+  bits.reserve(400);
+  // As the bursts do: each bit gets its tumble from the same dice once the shape has made it.
+  const auto add = [&](engine::ParticleBit bit) -> engine::ParticleBit& {
+    bit.spinAxis = dice.OnSphere();
+    bit.spin = dice.Uniform(4.f, 12.f);
+    return bits.emplace_back(bit);
+  };
+  (*shape)(from, dice, add);
+  ShapePrint p{kind, bits.size(), {}, {}, {}, 0, 0, 0, 0, 0, 0, {}, {}, 0};
+  for (const engine::ParticleBit& b : bits) {
+    p.origin += b.origin, p.velocity += b.velocity, p.color += b.color;
+    p.size += b.size, p.delay += b.delay, p.life += b.life, p.gravity += b.gravity, p.drag += b.drag;
+    p.spin += b.spin, p.stretch += b.stretch, p.sway += b.sway, p.swayRate += b.swayRate;
+  }
+  return p;
+}
+
+}  // namespace
+
+// Every shape as it is: made from one start with one seed, each kind's bits summed field by field.
+// (A shape changed on purpose gets its line here anew.)
+TEST(ParticleShapes, EachShapeMakesTheSameBitsFromTheSameDice) {
+  const ShapePrint expected[] = {
+      {"eat",
+       24,
+       {24.f, 13.2000027f, -48.f},
+       {-2.96777534f, 77.333725f, -4.06851959f},
+       {17.7479992f, 15.184f, 15.3999987f, 24.f},
+       2.22416091f,
+       0.f,
+       26.1233463f,
+       216.f,
+       14.4000034f,
+       205.031265f,
+       {24.f, 24.f, 24.f},
+       {0.f, 0.f, 0.f},
+       0.f},
+      {"grow",
+       24,
+       {24.0141258f, 13.4400034f, -47.9766426f},
+       {-0.333843708f, 28.8000069f, 0.620142341f},
+       {17.0369968f, 15.6960001f, 17.7200012f, 24.f},
+       2.03159475f,
+       0.f,
+       31.1999931f,
+       96.f,
+       60.f,
+       209.784393f,
+       {24.f, 24.f, 24.f},
+       {0.f, 0.f, 0.f},
+       0.f},
+      {"fireworks",
+       48,
+       {76.0024109f, 123.676033f, -43.6341019f},
+       {-13.3606319f, 1.34423947f, -2.60286641f},
+       {36.5633049f, 28.8486347f, 29.787838f, 48.f},
+       4.08818197f,
+       14.5599985f,
+       41.4546547f,
+       96.f,
+       86.4000168f,
+       369.406128f,
+       {48.f, 48.f, 48.f},
+       {0.f, 0.f, 0.f},
+       0.f},
+      {"starburst",
+       24,
+       {12.2688179f, 14.7954426f, -41.234005f},
+       {-1.0910933f, -0.374097884f, 0.0630737543f},
+       {22.0090866f, 14.3340168f, 9.37406826f, 24.f},
+       2.0892179f,
+       7.80000067f,
+       23.6614227f,
+       36.f,
+       52.8000107f,
+       212.723892f,
+       {24.f, 24.f, 24.f},
+       {0.f, 0.f, 0.f},
+       0.f},
+      {"confetti",
+       24,
+       {11.0328445f, -23.0106239f, -73.8572845f},
+       {85.8231506f, 327.826416f, 261.49588f},
+       {14.6249981f, 13.6559992f, 17.3999996f, 24.f},
+       3.32743073f,
+       4.89283419f,
+       27.865572f,
+       57.6000137f,
+       54.3999939f,
+       96.2527924f,
+       {21.25f, 35.8000069f, 2.87999916f},
+       {6.26102448f, 0.f, -2.27882648f},
+       107.903114f},
+      {"sparkle",
+       24,
+       {22.3998299f, 9.76100063f, -48.4593353f},
+       {-0.941315591f, 26.1792259f, -0.360187352f},
+       {19.6729469f, 18.9819984f, 19.5149994f, 24.f},
+       1.61954319f,
+       3.40881586f,
+       24.1770687f,
+       -19.1999989f,
+       28.8000069f,
+       199.121826f,
+       {24.f, 24.f, 24.f},
+       {0.f, 0.f, 0.f},
+       0.f},
+  };
+  const auto near = [](float got, float want, const char* field) {
+    EXPECT_NEAR(got, want, 1e-4f * (1.f + std::abs(want))) << field;
+  };
+  const auto near3 = [&](glm::vec3 got, glm::vec3 want, const char* field) {
+    for (int i = 0; i < 3; ++i) near(got[i], want[i], field);
+  };
+  for (const ShapePrint& want : expected) {
+    SCOPED_TRACE(want.kind);
+    const ShapePrint got = Print(want.kind);
+    ASSERT_EQ(got.bits, want.bits);
+    near3(got.origin, want.origin, "origin");
+    near3(got.velocity, want.velocity, "velocity");
+    near3(glm::vec3(got.color), glm::vec3(want.color), "color");
+    near(got.color.a, want.color.a, "alpha");
+    near(got.size, want.size, "size");
+    near(got.delay, want.delay, "delay");
+    near(got.life, want.life, "life");
+    near(got.gravity, want.gravity, "gravity");
+    near(got.drag, want.drag, "drag");
+    near(got.spin, want.spin, "spin");
+    near3(got.stretch, want.stretch, "stretch");
+    near3(got.sway, want.sway, "sway");
+    near(got.swayRate, want.swayRate, "sway rate");
+  }
+}

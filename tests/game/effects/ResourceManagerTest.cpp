@@ -31,7 +31,7 @@ class ResourceManagerTest : public ::testing::Test {
     RegisterGameComponents(w.registry);
     input.SetScreenSize(540, 960);
     w.world->services().input = &input;
-    engine::Log::SetListener([this](const std::string& line) { logs.push_back(line); });
+    engine::Log::SetListener([this](std::string_view line) { logs.emplace_back(line); });
     engine::GameObject& eye = w.world->CreateObject("Main Camera");
     eye.tag = "MainCamera";
     eye.transform().SetPosition({0.f, 10.f, 0.f});

@@ -134,4 +134,22 @@ TEST_F(GroundViewTest, PaintIsCutWhereTheOpeningMeetsItAndOnlyThere) {
   EXPECT_LT(DrawnArea(), paint - 0.1) << "back on the road: cut again";
 }
 
+// A road across the level's diagonal, from (0, -3) to (3, 0): its bounding box holds most of
+// that quarter of the ground, but only an opening that meets the road itself cuts it.
+TEST_F(GroundViewTest, PaintIsLeftWholeWhileTheOpeningIsOnlyInsideItsBoundingBox) {
+  view->outlines = {{{-0.2f, -3.f}, {0.2f, -3.f}, {3.2f, 0.f}, {2.8f, 0.f}}};
+  avatar->transform().SetPosition({2.5f, 0.f, -2.5f});
+  view->LateUpdate();
+  const double road = DrawnArea();
+  EXPECT_NEAR(road, 1.2, 1e-3) << "away from the road: drawn whole";
+  const uint64_t version = renderer->customMesh->version;
+  avatar->transform().SetPosition({2.3f, 0.f, -2.2f});
+  view->LateUpdate();
+  EXPECT_EQ(renderer->customMesh->version, version) << "still off the road, inside its box: the mesh stays";
+  avatar->transform().SetPosition({1.5f, 0.f, -1.5f});
+  view->LateUpdate();
+  EXPECT_EQ(renderer->customMesh->version, version + 1);
+  EXPECT_LT(DrawnArea(), road - 0.1) << "on the road: cut";
+}
+
 }  // namespace

@@ -1,57 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "HoleFixture.h"
+#include "engine/allocations/HeapCounter.h"
+#include "engine/device/SimulatedDevice.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-
-// The replacement operators pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts heap allocations made while `gCounting` is set (this test binary only).
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-// Every form that can meet our delete is replaced too: a sanitizer runtime's own nothrow
-// new paired with our free() is a mismatch it aborts on.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
+#include "game/analytics/FirebaseManager.h"
+#include "game/connectivity/InternetConnectivityCheck.h"
+#include "sdk/SimulatedAnalyticsSdk.h"
 
 namespace {
 
@@ -68,16 +29,54 @@ TEST_F(HoleFixture, TheSteeringStepAllocatesNothing) {
   input.Press({270.f, 400.f});
   player->Update();  // the press frame, outside the count
   input.EndFrame();
-  gAllocations = 0;
-  gCounting = true;
+  const uint64_t before = engine::HeapAllocations();
   for (int i = 0; i < 120; ++i) {
     input.Move({270.f + i, 400.f + i * 0.5f});
     player->Update();
     input.EndFrame();
   }
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(engine::HeapAllocations() - before, 0u);
   EXPECT_NE(player->transform().position(), glm::vec3(0.f)) << "it did steer";
+}
+
+// A level with the hole still while the outside world answers: the analytics SDK's set-up
+// (4 s after its dependency check came back through the dispatcher) sends its calls to the
+// analytics file, the defaults, the fetch (with its log line) and the activation answer in turn,
+// and the connectivity poll plays its pop-out on the hidden dialogue. No one reads the trace,
+// as in play without --trace.
+TEST_F(HoleFixture, FramesWithTheHoleStillAllocateNothingWhenAnSdkAnswersOrTheNetworkIsPolled) {
+  const auto dir = std::filesystem::temp_directory_path() / ("sinkhole-still-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(analyticsLog.OpenFile(dir / "analytics.jsonl", 0, error)) << error;
+  sdk::SimulatedAnalyticsSdk analytics(services.dispatcher, analyticsLog, sdk::RemoteConfigSim{});
+  services.analytics = &analytics;
+  engine::SimulatedDevice device{engine::DeviceSim{}, nullptr};
+  services.device = &device;
+  Build({5}, 40);
+  engine::GameObject& dialogue = world.CreateObject("NoNetworkDialogue");
+  engine::GameObject& panel = world.CreateObject("Panel", &dialogue.transform());
+  dialogue.SetActive(false);
+  auto& check = world.CreateObject("InternetConnectivityCheck").AddComponent<game::InternetConnectivityCheck>();
+  check.NoNetworkDialogue = &dialogue;
+  world.CreateObject("FirebaseManager").AddComponent<game::FirebaseManager>();
+  trace.observer = nullptr;
+  RunFrames(60);  // start-up, and the dependency check's answer, which starts the set-up's wait
+
+  const uint64_t before = engine::HeapAllocations();
+  RunFrames(360);  // to 7 s: the set-up at 4 s after the answer, the first poll and its pop-out, the remote values
+  EXPECT_EQ(engine::HeapAllocations() - before, 0u);
+
+  EXPECT_NEAR(panel.transform().localScale().x, 0.3f, 1e-4f) << "the pop-out did play";
+  std::ifstream in(dir / "analytics.jsonl");
+  std::stringstream sent;
+  sent << in.rdbuf();
+  EXPECT_NE(sent.str().find(R"("call":"set_user_property","name":"sign_up_method","value":"Google")"),
+            std::string::npos)
+      << "the set-up was sent:\n"
+      << sent.str();
+  EXPECT_NE(sent.str().find(R"("call":"activate")"), std::string::npos) << "and the fetched values activated";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

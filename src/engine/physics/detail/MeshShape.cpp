@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/FlatEdgeInfo.h"
 
 namespace engine::physics {
 namespace {
@@ -59,6 +60,18 @@ class NeighbourQuery final : public btBvhTriangleMeshShape {
   std::vector<std::pair<Box, uint32_t>> boxes_;  // sorted, to find the asking triangle
 };
 
+// Bullet's map grows one doubling at a time, four arrays at each: sized once, for an entry per triangle.
+class SizedTriangleInfoMap final : public btTriangleInfoMap {
+ public:
+  explicit SizedTriangleInfoMap(int entries) {
+    int capacity = 1;
+    while (capacity < entries) capacity *= 2;  // a power of two: the map hashes by masking with it
+    m_valueArray.reserve(capacity);
+    m_keyArray.reserve(capacity);
+    growTables(btHashInt(0));
+  }
+};
+
 }  // namespace
 
 MeshShape::MeshShape(std::vector<glm::vec3> vertices, const std::vector<uint32_t>& indices)
@@ -87,9 +100,12 @@ MeshShape::MeshShape(std::vector<glm::vec3> vertices, const std::vector<uint32_t
   triangles_->setPremadeAabb(ToBt(min), ToBt(max));
   // Rebuilt every step while the hole moves: the plain tree builds faster than the quantized one.
   bvh_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), /*useQuantizedAabbCompression=*/false);
-  edgeInfo_ = std::make_unique<btTriangleInfoMap>();
-  NeighbourQuery query(triangles_.get(), vertices_, indices_, topology_);
-  btGenerateInternalEdgeInfo(&query, edgeInfo_.get());
+  edgeInfo_ = std::make_unique<SizedTriangleInfoMap>(static_cast<int>(indices_.size() / 3));
+  // A flat mesh (the cut ground) needs none of Bullet's per-edge trigonometry to find its flat edges.
+  if (!BuildFlatEdgeInfo(vertices_, indices_, topology_, *edgeInfo_)) {
+    NeighbourQuery query(triangles_.get(), vertices_, indices_, topology_);
+    btGenerateInternalEdgeInfo(&query, edgeInfo_.get());
+  }
   bvh_->setTriangleInfoMap(edgeInfo_.get());  // read by the contact-added hook
 }
 

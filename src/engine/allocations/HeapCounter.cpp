@@ -1,4 +1,4 @@
-#include "app/HeapCounter.h"
+#include "engine/allocations/HeapCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -47,10 +47,10 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 
-namespace app {
+namespace engine {
 
 uint64_t HeapAllocations() {
   return gAllocations.load(std::memory_order_relaxed);
 }
 
-}  // namespace app
+}  // namespace engine
