@@ -8,15 +8,16 @@ GameObject::GameObject(World& world, std::string objectName) : name(std::move(ob
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   world_.RefreshActivation(*this);
 }
 
@@ -33,6 +34,7 @@ void GameObject::AddComponent(const std::shared_ptr<Component>& component) {
 }
 
 void GameObject::OnParentChanged() {
+  RefreshActiveInHierarchy();
   world_.RefreshActivation(*this);
 }
 

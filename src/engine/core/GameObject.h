@@ -28,8 +28,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   uint64_t id() const { return id_; }
 
   bool activeSelf() const { return activeSelf_; }
-  // The object and all its parents are active.
-  bool activeInHierarchy() const;
+  // The object and all its parents are active (kept as they change: every component's step asks).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool isDestroyed() const { return destroyQueued_; }
   bool CompareTag(std::string_view t) const { return tag == t; }
@@ -76,12 +76,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Transform;
   friend class Component;
   void OnParentChanged();
+  // Takes activeInHierarchy anew from this object and its parent, and so for every descendant.
+  void RefreshActiveInHierarchy();
 
   World& world_;
   uint64_t id_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::shared_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
   bool keptAcrossLoads_ = false;
 };

@@ -61,9 +61,11 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   object->transform_ = transform.get();
   object->components_.push_back(transform);
   objects_.push_back(object);
+  ++hierarchyVersion_;
   if (parent) {
     transform->parent_ = parent;
     parent->children_.push_back(transform.get());
+    object->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   }
   if (batchDepth_ > 0) batchObjects_.push_back(object.get());
   return *object;
@@ -71,6 +73,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::OnComponentAttached(Component& component) {
   component.creationIndex_ = nextComponentIndex_++;
+  ++hierarchyVersion_;
   components_.push_back(&component);
   stepped_.push_back(&component);
   if (batchDepth_ == 0) RefreshComponent(component);
@@ -94,6 +97,7 @@ void World::EndBatch() {
 }
 
 void World::RefreshActivation(GameObject& object) {
+  ++hierarchyVersion_;  // activated, deactivated or re-parented
   if (batchDepth_ > 0) return;
   auto components = object.components_;
   for (auto& c : components) RefreshComponent(*c);
@@ -102,6 +106,7 @@ void World::RefreshActivation(GameObject& object) {
 }
 
 void World::RefreshComponent(Component& c) {
+  ++hierarchyVersion_;  // enabled, disabled or attached
   if (batchDepth_ > 0 || c.TypeName() == Transform::kTypeName) return;
   const bool active = !c.destroyQueued_ && c.object_->activeInHierarchy();
   if (active && !c.awoken_) {
@@ -137,6 +142,7 @@ void World::DeliverDisable(Component& c) {
 }
 
 void World::QueueDestroyRecursive(GameObject& object) {
+  ++hierarchyVersion_;
   object.destroyQueued_ = true;
   for (auto& c : object.components_) c->destroyQueued_ = true;
   for (Transform* child : object.transform_->children_) QueueDestroyRecursive(child->gameObject());
@@ -151,6 +157,7 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
   if (&component == component.object_->transform_) return Destroy(*component.object_);
   if (component.destroyQueued_) return;
+  ++hierarchyVersion_;
   component.destroyQueued_ = true;
   componentDestroyQueue_.push_back(&component);
 }
@@ -167,6 +174,7 @@ void World::DestroyNow(GameObject& object) {
     CancelInvokesOf(*c);
   }
   object.transform_->DetachFromParent();
+  object.RefreshActiveInHierarchy();  // a root now, as it is freed
   componentsDirty_ = true;
   // Freed only once the component list no longer points at it.
   auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });

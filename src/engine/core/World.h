@@ -154,6 +154,12 @@ class World {
   // Called at the very end of every frame (the trace's per-frame records).
   std::vector<std::function<void()>> endOfFrameHooks;
 
+  // Bumped by every change of what is in the scene and how it hangs together: an object
+  // created, re-parented, activated, deactivated or destroyed, a component added, enabled,
+  // disabled or destroyed. What is gathered from the hierarchy (the interface layout)
+  // is gathered again only when this moved.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
   // Internal lifecycle plumbing used by GameObject and Component.
   void OnComponentAttached(Component& component);
   void RefreshActivation(GameObject& object);
@@ -183,6 +189,7 @@ class World {
   double fixedAccumulator_ = 0.0;
   uint64_t nextObjectId_ = 1;
   uint64_t nextComponentIndex_ = 1;
+  uint64_t hierarchyVersion_ = 1;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
   std::vector<Component*> stepped_;     // those of them with a per-frame step of their own, or not yet called

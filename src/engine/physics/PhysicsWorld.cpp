@@ -111,6 +111,7 @@ struct PhysicsWorld::Impl {
   glm::vec3 gravity{0.f, -9.81f, 0.f};
   std::map<BodyId, Body> bodies;  // ordered maps: every walk over them is in id order, so runs repeat exactly
   std::map<ColliderId, Collider> colliders;
+  std::vector<Body*> dynamic;  // the bodies with a rigid, in id order (a map's nodes stay where they are)
   std::set<ColliderId> triggers;
   TriggerTracker tracker;
   std::vector<TriggerEvent> events;
@@ -224,6 +225,9 @@ struct PhysicsWorld::Impl {
     info.m_friction = b.desc.friction;
     info.m_restitution = b.desc.restitution;
     b.rigid = std::make_unique<btRigidBody>(info);
+    dynamic.insert(
+        std::lower_bound(dynamic.begin(), dynamic.end(), b.id, [](const Body* a, BodyId id) { return a->id < id; }),
+        &b);
     TagObject(b.rigid.get(), 0, b.id, b.desc.layer);
     world->addRigidBody(b.rigid.get(), kAllGroups, kAllGroups);
     ApplyGravity(b);  // after adding: adding sets the world's gravity
@@ -393,6 +397,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (!body) return;
   for (ColliderId c : std::vector<ColliderId>(body->colliders)) impl_->RemoveCollider(impl_->colliders.at(c));
   if (body->rigid) impl_->world->removeRigidBody(body->rigid.get());
+  std::erase(impl_->dynamic, body);
   std::erase(impl_->moved, id);
   impl_->bodies.erase(id);
 }
@@ -580,6 +585,7 @@ void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
   for (ColliderId c : body->colliders) impl_->Detach(*body, impl_->colliders.at(c));
   if (body->rigid) {
     impl_->world->removeRigidBody(body->rigid.get());
+    std::erase(impl_->dynamic, body);
     body->rigid.reset();
     body->compound.reset();
   }
@@ -697,23 +703,24 @@ std::optional<RayHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 directio
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.f)) return;
-  for (auto& [id, body] : impl_->bodies) {
-    if (!body.rigid || body.acceleration == glm::vec3(0.f)) continue;
-    body.rigid->applyCentralForce(ToBt(body.acceleration * body.desc.mass));  // Bullet clears forces after the step
-    body.rigid->activate(true);
-    body.acceleration = glm::vec3(0.f);
+  for (Body* body : impl_->dynamic) {
+    if (body->acceleration == glm::vec3(0.f)) continue;
+    body->rigid->applyCentralForce(ToBt(body->acceleration * body->desc.mass));  // Bullet clears forces after the step
+    body->rigid->activate(true);
+    body->acceleration = glm::vec3(0.f);
   }
   const auto start = std::chrono::steady_clock::now();  // measured only: nothing in the step reads it
   impl_->world->stepSimulation(dt, 0, dt);              // no substeps: maxSubSteps 0 means exactly one step of dt
   impl_->bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  for (auto& [id, body] : impl_->bodies) {
-    if (!body.rigid || SameTransform(body.rigid->getWorldTransform(), body.lastPose)) continue;
-    body.lastPose = body.rigid->getWorldTransform();
-    impl_->moved.push_back(id);
+  for (Body* body : impl_->dynamic) {
+    // Bullet integrates only awake bodies: a sleeping one stands where its last step or placement left it.
+    if (!body->rigid->isActive() || SameTransform(body->rigid->getWorldTransform(), body->lastPose)) continue;
+    body->lastPose = body->rigid->getWorldTransform();
+    impl_->moved.push_back(body->id);
     // The trigger tests below search the broadphase, whose boxes cover the motion Bullet predicted
     // before the solver; a body that bounced back could lie outside its box. About 3% of a step.
-    impl_->world->updateSingleAabb(body.rigid.get());
-    impl_->MoveOwnObjects(body, /*teleport=*/true);  // triggers ride along
+    impl_->world->updateSingleAabb(body->rigid.get());
+    impl_->MoveOwnObjects(*body, /*teleport=*/true);  // triggers ride along
   }
   impl_->DetectTriggers();
 }

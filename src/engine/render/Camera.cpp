@@ -11,10 +11,8 @@ namespace engine {
 Camera* Camera::main() {
   World* world = World::Current();
   if (!world) return nullptr;
-  for (GameObject* root : world->RootObjects()) {
-    for (Camera* c : root->GetComponentsInChildren<Camera>())
-      if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
-  }
+  for (Camera* c : world->Roster<Camera>())
+    if (!c->isDestroyed() && c->gameObject().CompareTag("MainCamera")) return c;
   return nullptr;
 }
 

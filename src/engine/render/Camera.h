@@ -13,6 +13,7 @@ namespace engine {
 class Camera : public Component {
   SINKHOLE_COMPONENT(Camera)
  public:
+  Camera() { Enlist(); }  // found every frame by those who ask for the main camera
   bool orthographic = true;
   float orthographicSize = 10.f;  // half the view's height in world units
   float fieldOfView = 60.f;       // vertical, degrees
@@ -20,7 +21,7 @@ class Camera : public Component {
   float farClipPlane = 1000.f;
   glm::vec4 backgroundColor{0.55f, 0.78f, 0.95f, 1.f};
 
-  // The first active camera tagged "MainCamera".
+  // The first active camera tagged "MainCamera" (in creation order).
   static Camera* main();
 
   float aspect() const;

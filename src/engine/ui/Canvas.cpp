@@ -6,7 +6,10 @@
 namespace engine {
 
 float Canvas::ScaleFactorFor(glm::vec2 screenPixels) const {
-  const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+  return ScaleFactor(gameObject().GetComponent<CanvasScaler>(), screenPixels);
+}
+
+float Canvas::ScaleFactor(const CanvasScaler* scaler, glm::vec2 screenPixels) {
   const float factor = scaler && scaler->enabled() ? scaler->ScaleFactorFor(screenPixels) : 1.f;
   return factor > 0.f ? factor : 1.f;
 }

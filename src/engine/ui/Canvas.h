@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class CanvasScaler;
+
 // The root of an interface drawn over the screen. Canvases with a higher sort
 // order are drawn later, on top, and hit-tested first.
 class Canvas : public Component {
@@ -19,6 +21,8 @@ class Canvas : public Component {
 
   // Screen pixels per canvas unit: the CanvasScaler's on the same object, else 1.
   float ScaleFactorFor(glm::vec2 screenPixels) const;
+  // The same for a canvas with this scaler (or none).
+  static float ScaleFactor(const CanvasScaler* scaler, glm::vec2 screenPixels);
 
   static void Describe(ComponentTypeBuilder<Canvas>& t) { t.Field("sortingOrder", &Canvas::sortingOrder); }
 };

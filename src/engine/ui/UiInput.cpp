@@ -25,11 +25,14 @@ bool MatchesPathEnding(const std::string& path, const std::string& name) {
 }  // namespace
 
 void UiInput::BeginFrame() {
-  std::vector<UiNode>& nodes = nodes_;
-  UiLayout::Collect(world_, ScreenOf(input_), nodes);
-  if (world_.paused())
-    std::erase_if(nodes, [](const UiNode& node) { return !node.canvas || !node.canvas->inputWhilePaused; });
-  const UiHit hit = RaycastUi(nodes, input_.mousePosition());
+  const std::vector<UiNode>* nodes = &layout_.Get(world_, ScreenOf(input_));
+  if (world_.paused()) {
+    listening_.clear();
+    for (const UiNode& node : *nodes)
+      if (node.canvas && node.canvas->inputWhilePaused) listening_.push_back(node);
+    nodes = &listening_;
+  }
+  const UiHit hit = RaycastUi(*nodes, input_.mousePosition());
   input_.SetPointerOverUi(static_cast<bool>(hit));
   if (Button* previous = pressed_.get()) previous->pressed_ = false;
 

@@ -28,8 +28,9 @@ class UiInput {
  private:
   World& world_;
   Input& input_;
-  Ref<Button> pressed_;        // the button the current press started on
-  std::vector<UiNode> nodes_;  // this frame's layout, reused
+  Ref<Button> pressed_;  // the button the current press started on
+  UiLayoutCache layout_;
+  std::vector<UiNode> listening_;  // while paused: the nodes of the canvases that still take the pointer
 };
 
 }  // namespace engine

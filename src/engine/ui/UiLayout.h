@@ -12,6 +12,9 @@ class Canvas;
 class Image;
 class Text;
 class Button;
+class CanvasScaler;
+class RectTransform;
+class Transform;
 
 // One interface element as laid out for a screen size.
 struct UiNode {
@@ -36,6 +39,46 @@ class UiLayout {
   static std::vector<UiNode> Collect(const World& world, glm::vec2 screenPixels);
   // The same into `out` (replacing what it held): no allocation once it has grown, for every frame's use.
   static void Collect(const World& world, glm::vec2 screenPixels, std::vector<UiNode>& out);
+};
+
+// The layout of one world kept from call to call, for those who need it every frame (the
+// interface input, the autopilot): the walk over the canvases is made again only when the
+// hierarchy changed (World::hierarchyVersion), and the rectangles are computed again only
+// when something they are computed from differs from last time (a RectTransform's fields, a
+// local scale, a canvas's scale or sort order, the screen). The same nodes as Collect's.
+class UiLayoutCache {
+ public:
+  // Valid until the next call, or until the hierarchy changes.
+  const std::vector<UiNode>& Get(const World& world, glm::vec2 screenPixels);
+
+ private:
+  // What one node's rectangle is computed from, as it was last time.
+  struct Source {
+    int parent = -1;  // index of the parent node; a canvas has -1 - its index in roots_
+    const Transform* transform = nullptr;
+    const RectTransform* rect = nullptr;  // none: fills its parent
+    glm::vec2 anchorMin{0.f}, anchorMax{0.f}, pivot{0.f}, anchoredPosition{0.f}, sizeDelta{0.f};
+    glm::vec2 scale{1.f};
+    UiRect local;                            // in the parent's coordinates
+    glm::vec2 origin{0.f}, frameScale{1.f};  // maps local coordinates to canvas units
+    bool Read();                             // takes the live values; true when they differ from the kept ones
+  };
+  struct Root {
+    const Canvas* canvas = nullptr;
+    const CanvasScaler* scaler = nullptr;
+    int sortingOrder = 0;
+    float scale = 1.f;
+  };
+  void Gather(const World& world);
+  void Add(GameObject& object, int parent, const Canvas& canvas);
+  void Place(glm::vec2 screen);
+
+  const World* world_ = nullptr;
+  uint64_t version_ = 0;
+  glm::vec2 screen_{-1.f};
+  std::vector<Root> roots_;
+  std::vector<Source> sources_;
+  std::vector<UiNode> nodes_;
 };
 
 }  // namespace engine

@@ -60,7 +60,10 @@ void DropProbe::EndOfFrame() {
     }
     Check(found->second, dt);
   }
-  std::erase_if(watched_, [](const auto& entry) { return !entry.second.item; });
+  if (world_.hierarchyVersion() != hierarchySeen_) {  // an object can only be gone after a change of the hierarchy
+    hierarchySeen_ = world_.hierarchyVersion();
+    std::erase_if(watched_, [](const auto& entry) { return !entry.second.item; });
+  }
   if (!outcomeSeen_ && (player->isWin || player->isFail)) {
     outcomeSeen_ = true;
     AtOutcome();
@@ -141,15 +144,21 @@ void DropProbe::Watch(Collectables& item) {
 void DropProbe::Check(Watched& w, float dt) {
   Collectables* item = w.item.get();
   if (!item || w.shapes.empty()) return;
-  const glm::mat4 toWorld = item->transform().localToWorldMatrix();
-  glm::vec2 span{1e9f, -1e9f};
-  for (const Shape& s : w.shapes) {
-    const glm::vec2 h = HeightSpan(toWorld * s.local, s.sphere, s.half);
-    span = {std::min(span.x, h.x), std::max(span.y, h.y)};
+  const engine::Transform& t = item->transform();
+  if (t.changeVersion() != w.measuredVersion) {
+    w.measuredVersion = t.changeVersion();
+    const glm::mat4& toWorld = t.localToWorldMatrix();
+    w.span = {1e9f, -1e9f};
+    for (const Shape& s : w.shapes) {
+      const glm::vec2 h = HeightSpan(toWorld * s.local, s.sphere, s.half);
+      w.span = {std::min(w.span.x, h.x), std::max(w.span.y, h.y)};
+    }
+    const glm::vec3 origin = glm::vec3(toWorld[3]);
+    w.centre = {origin.x, 0.5f * (w.span.x + w.span.y), origin.z};
   }
+  const glm::vec2 span = w.span;
+  const glm::vec3 centre = w.centre;
   w.lowest = span.x;
-  const glm::vec3 origin = item->transform().position();
-  const glm::vec3 centre{origin.x, 0.5f * (span.x + span.y), origin.z};
   const float speed = dt > 0.f ? glm::length(centre - w.lastCentre) / dt : 0.f;
   w.lastCentre = centre;
 

@@ -69,6 +69,11 @@ class DropProbe {
     bool looksAlikeTurned = false;
     glm::quat startRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 lastCentre{0.f};
+    // Its height span and centre as last measured, kept while its transform stands still
+    // (most objects rest or sleep most of the time).
+    uint64_t measuredVersion = 0;
+    glm::vec2 span{0.f};
+    glm::vec3 centre{0.f};
     float lowest = 0.f;
     float slowSeconds = 0.f;
     bool sunk = false, roseBack = false, wedged = false, inWall = false;
@@ -85,6 +90,7 @@ class DropProbe {
   engine::Ref<Player> player_;
   bool outcomeSeen_ = false;
   std::map<uint64_t, Watched> watched_;  // by object id
+  uint64_t hierarchySeen_ = 0;           // objects gone since are dropped from watched_
   DropTally tally_;
   float surfaceY_ = 0.f;
   glm::vec2 boardMin_{-1e9f}, boardMax_{1e9f};

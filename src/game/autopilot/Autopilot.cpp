@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/automation/Trace.h"
 #include "engine/core/Random.h"
@@ -57,12 +58,12 @@ glm::vec3 Flat(glm::vec3 v) {
 
 // "Screen/Button": a button of that name somewhere inside a screen of that name;
 // "Screen/*": any button inside it.
-bool Matches(const engine::GameObject& object, const std::string& wanted) {
+bool Matches(const engine::GameObject& object, std::string_view wanted) {
   const size_t slash = wanted.find('/');
-  if (slash == std::string::npos) return object.name == wanted;
-  const std::string button = wanted.substr(slash + 1);
+  if (slash == std::string_view::npos) return object.name == wanted;
+  const std::string_view button = wanted.substr(slash + 1);
   if (button != "*" && object.name != button) return false;
-  const std::string screen = wanted.substr(0, slash);
+  const std::string_view screen = wanted.substr(0, slash);
   for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
     if (t->gameObject().name == screen) return true;
   return false;
@@ -201,14 +202,12 @@ glm::vec3 Autopilot::AvoidNegatives(const glm::vec3& from, glm::vec3 goal, float
 bool Autopilot::TapScreens(double clock) {
   const bool declining = choices_ == AutopilotChoices::Decline;
   const glm::vec2 screen(input_.screenWidth(), input_.screenHeight());
-  std::vector<engine::UiNode>& nodes = nodes_;
-  engine::UiLayout::Collect(world_, screen, nodes);
+  const std::vector<engine::UiNode>& nodes = layout_.Get(world_, screen);
   for (const PressRow& row : kPressTable) {
     if (row.press != Press::Onward && !(declining && row.press == Press::Decline)) continue;
-    const std::string wanted = row.button;
     for (const engine::UiNode& node : nodes) {
       if (!Pressable(node)) continue;
-      if (!Matches(*node.object, wanted)) continue;
+      if (!Matches(*node.object, row.button)) continue;
       const std::string path = node.object->Path();
       if (lastSeen_ != path) {
         lastSeen_ = path;
@@ -247,7 +246,7 @@ bool Autopilot::TapNowAndThen(double clock) {
   };
   if (nextNowAndThen_ < 0.0) nextNowAndThen_ = clock + wait();
   if (clock < nextNowAndThen_) return false;
-  const auto nodes = engine::UiLayout::Collect(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()));
+  const auto& nodes = layout_.Get(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()));
   const auto offered = Showing(nodes, Press::NowAndThen);
   if (offered.empty()) return false;
   nextNowAndThen_ = clock + wait();
@@ -331,8 +330,7 @@ void Autopilot::BeginFrame(double clock) {
     // Press on the hole itself, so the drag carries no offset; never where a button is.
     const glm::vec3 screen = camera->WorldToScreenPoint(holePosition);
     const glm::vec2 at(screen.x, screen.y);
-    engine::UiLayout::Collect(world_, glm::vec2(input_.screenWidth(), input_.screenHeight()), nodes_);
-    if (engine::RaycastUi(nodes_, at)) return;
+    if (engine::RaycastUi(layout_.Get(world_, glm::vec2(input_.screenWidth(), input_.screenHeight())), at)) return;
     input_.Press(at);
     pressed_ = true;
     return;

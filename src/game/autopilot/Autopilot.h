@@ -61,7 +61,7 @@ class Autopilot {
   engine::Input& input_;
   AutopilotChoices choices_;
   engine::Ref<Collectables> target_;
-  std::vector<engine::UiNode> nodes_;  // the interface as laid out this frame, reused
+  engine::UiLayoutCache layout_;  // the interface as laid out, kept from frame to frame
   double targetSince_ = 0.0;
   bool pressed_ = false;
   bool tapping_ = false;    // a tap's press went down last frame

@@ -147,6 +147,7 @@ TEST_F(LifecycleTest, EnableAndDisableFollowTheObjectAndItsParents) {
   TakeLog();
   GameObject& p = parent.gameObject();
   GameObject& c = child.gameObject();
+  Recorder* off = nullptr;
   struct Step {
     const char* what;
     std::function<void()> act;
@@ -170,12 +171,18 @@ TEST_F(LifecycleTest, EnableAndDisableFollowTheObjectAndItsParents) {
       {"component enabled", [&] { child.SetEnabled(true); }, {"C:OnEnable"}},
       {"child moved under an inactive parent",
        [&] {
-         Recorder& off = Add("Off");
-         off.gameObject().SetActive(false);
+         off = &Add("Off");
+         off->gameObject().SetActive(false);
          TakeLog();
-         c.transform().SetParent(&off.transform());
+         c.transform().SetParent(&off->transform());
        },
        {"C:OnDisable"}},
+      {"created under it", [&] { Add("G", &c.transform()); }, {}},
+      {"the inactive parent on",
+       [&] { off->gameObject().SetActive(true); },
+       {"Off:OnEnable", "C:OnEnable", "G:Awake", "G:OnEnable"}},
+      {"moved out to the root", [&] { c.transform().SetParent(nullptr); }, {}},
+      {"its old parent off", [&] { off->gameObject().SetActive(false); }, {"Off:OnDisable"}},
   };
   for (const auto& s : steps) {
     s.act();

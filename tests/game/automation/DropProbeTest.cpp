@@ -58,7 +58,8 @@ class DropProbeTest : public HoleFixture {
 TEST_F(DropProbeTest, TellsSunkRoseBackWedgedAndOffTheBoardApart) {
   engine::GameObject& faller = Box("Faller", glm::vec3(0.2f), {0, 0.1f, 0});
   engine::GameObject& popper = Box("Popper", glm::vec3(0.2f), {1, 0.1f, 0});
-  engine::GameObject& stuck = Box("Stuck", glm::vec3(0.3f), {2, 0.1f, 0});     // fits: half-diagonal 0.21
+  engine::GameObject& stuck = Box("Stuck", glm::vec3(0.3f), {2, 0.1f, 0});  // fits: half-diagonal 0.21
+  Box("Asleep", glm::vec3(0.3f), {-1, 0.05f, 0});  // as stuck, but never moved again (a sleeping body)
   engine::GameObject& tooBig = Box("TooBig", glm::vec3(0.9f), {-2, 0.3f, 0});  // 0.64: cannot fit, never wedged
   engine::GameObject& pushed = Box("Pushed", glm::vec3(0.2f), {3.3f, 0.1f, 0});
   RunFrames(2);
@@ -73,9 +74,9 @@ TEST_F(DropProbeTest, TellsSunkRoseBackWedgedAndOffTheBoardApart) {
   const game::DropTally& t = probe.tally();
   EXPECT_EQ(t.sunk, 2);
   EXPECT_EQ(Faults("rose_back"), std::vector<std::string>{"Popper"});
-  EXPECT_EQ(Faults("wedged"), std::vector<std::string>{"Stuck"}) << "after a second of standing still";
+  EXPECT_EQ(Faults("wedged"), (std::vector<std::string>{"Asleep", "Stuck"})) << "after a second of standing still";
   EXPECT_EQ(Faults("in_wall"), std::vector<std::string>{"Pushed"});
-  EXPECT_EQ(t.roseBack + t.wedged + t.inWall, 3);
+  EXPECT_EQ(t.roseBack + t.wedged + t.inWall, 4);
 }
 
 TEST_F(DropProbeTest, CountsWhatLiesToppledOnTheSurfaceAtTheOutcomeButNotCubes) {
