@@ -10,6 +10,11 @@
 
 namespace engine {
 
+uint64_t World::NextHierarchyVersion() {
+  static uint64_t last = 0;  // worlds live on one thread
+  return ++last;
+}
+
 namespace {
 World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
@@ -61,7 +66,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   object->transform_ = transform.get();
   object->components_.push_back(transform);
   objects_.push_back(object);
-  ++hierarchyVersion_;
+  hierarchyVersion_ = NextHierarchyVersion();
   if (parent) {
     transform->parent_ = parent;
     parent->children_.push_back(transform.get());
@@ -73,7 +78,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::OnComponentAttached(Component& component) {
   component.creationIndex_ = nextComponentIndex_++;
-  ++hierarchyVersion_;
+  hierarchyVersion_ = NextHierarchyVersion();
   components_.push_back(&component);
   stepped_.push_back(&component);
   if (batchDepth_ == 0) RefreshComponent(component);
@@ -97,7 +102,7 @@ void World::EndBatch() {
 }
 
 void World::RefreshActivation(GameObject& object) {
-  ++hierarchyVersion_;  // activated, deactivated or re-parented
+  hierarchyVersion_ = NextHierarchyVersion();  // activated, deactivated or re-parented
   if (batchDepth_ > 0) return;
   auto components = object.components_;
   for (auto& c : components) RefreshComponent(*c);
@@ -106,7 +111,7 @@ void World::RefreshActivation(GameObject& object) {
 }
 
 void World::RefreshComponent(Component& c) {
-  ++hierarchyVersion_;  // enabled, disabled or attached
+  hierarchyVersion_ = NextHierarchyVersion();  // enabled, disabled or attached
   if (batchDepth_ > 0 || c.TypeName() == Transform::kTypeName) return;
   const bool active = !c.destroyQueued_ && c.object_->activeInHierarchy();
   if (active && !c.awoken_) {
@@ -142,7 +147,7 @@ void World::DeliverDisable(Component& c) {
 }
 
 void World::QueueDestroyRecursive(GameObject& object) {
-  ++hierarchyVersion_;
+  hierarchyVersion_ = NextHierarchyVersion();
   object.destroyQueued_ = true;
   for (auto& c : object.components_) c->destroyQueued_ = true;
   for (Transform* child : object.transform_->children_) QueueDestroyRecursive(child->gameObject());
@@ -157,7 +162,7 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
   if (&component == component.object_->transform_) return Destroy(*component.object_);
   if (component.destroyQueued_) return;
-  ++hierarchyVersion_;
+  hierarchyVersion_ = NextHierarchyVersion();
   component.destroyQueued_ = true;
   componentDestroyQueue_.push_back(&component);
 }

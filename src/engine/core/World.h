@@ -157,8 +157,11 @@ class World {
   // Bumped by every change of what is in the scene and how it hangs together: an object
   // created, re-parented, activated, deactivated or destroyed, a component added, enabled,
   // disabled or destroyed. What is gathered from the hierarchy (the interface layout)
-  // is gathered again only when this moved.
+  // is gathered again only when this moved. No two worlds of a process share a version, so a
+  // kept gathering cannot mistake a new world at a freed one's address for the old one.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
+  static uint64_t NextHierarchyVersion();
 
   // Internal lifecycle plumbing used by GameObject and Component.
   void OnComponentAttached(Component& component);
@@ -189,7 +192,7 @@ class World {
   double fixedAccumulator_ = 0.0;
   uint64_t nextObjectId_ = 1;
   uint64_t nextComponentIndex_ = 1;
-  uint64_t hierarchyVersion_ = 1;
+  uint64_t hierarchyVersion_ = NextHierarchyVersion();
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
   std::vector<Component*> stepped_;     // those of them with a per-frame step of their own, or not yet called

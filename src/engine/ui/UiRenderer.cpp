@@ -198,7 +198,7 @@ class Renderer {
                                  : glm::vec2(widthPx, heightPx);
     // Layout is in screen pixels; the framebuffer may have more of them (HiDPI).
     pixelScale_ = glm::vec2(widthPx, heightPx) / screen;
-    const auto nodes = UiLayout::Collect(world, screen);
+    const std::vector<UiNode>& nodes = layout_.Get(world, screen);
 
     SavedState saved;
     glDisable(GL_DEPTH_TEST);
@@ -487,6 +487,7 @@ class Renderer {
   glm::vec2 viewport_{1.f};
   glm::vec2 pixelScale_{1.f};
   uint64_t drawCount_ = 0;
+  UiLayoutCache layout_;  // the interface as laid out, kept from frame to frame
   TextRasterizer fonts_;
   std::map<std::tuple<std::string, int, FontFace, int>, GlTexture> texts_;
   std::map<const Texture2D*, std::pair<std::weak_ptr<Texture2D>, GlTexture>> pictures_;
