@@ -25,6 +25,9 @@ struct RenderQuality {
   // corner, and what lies flat on the floor shadowed per pixel from one filtered lookup of the
   // floor's shadow coverage: the per-pixel work a software rasteriser pays for on every pixel.
   bool vertexLighting = false;
+  // The interface is drawn into a kept picture and laid over each frame, drawn again only
+  // when it changes (UiRenderer's keepPicture).
+  bool keepInterface = false;
 
   static RenderQuality For(Quality level);
 };
