@@ -28,6 +28,10 @@ struct RenderQuality {
   // The interface is drawn into a kept picture and laid over each frame, drawn again only
   // when it changes (UiRenderer's keepPicture).
   bool keepInterface = false;
+  // Models are drawn with their small round parts made of fewer faces (MeshLibrary::Coarse):
+  // an eye of a few pixels needs no hundred triangles, and the vertex work is what a software
+  // rasteriser does on one thread.
+  bool coarseSmallParts = false;
 
   static RenderQuality For(Quality level);
 };

@@ -549,7 +549,7 @@ class Renderer {
   glm::vec2 viewport_{1.f};
   glm::vec2 pixelScale_{1.f};
   uint64_t drawCount_ = 0;
-  UiLayoutCache layout_;  // the interface as laid out, kept from frame to frame
+  UiLayoutCache layout_;       // the interface as laid out, kept from frame to frame
   std::vector<Shape> shapes_;  // this draw's, in order
   // With a kept picture: the shapes it shows, at what size, and how often it was drawn.
   const bool keepPicture_;

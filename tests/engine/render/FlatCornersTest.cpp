@@ -32,8 +32,8 @@ size_t SplitCorners(const MeshData& mesh) {
 }
 
 TEST(FlatCorners, EveryTriangleEndsOnACornerCarryingItsFaceNormalWithItsWindingKept) {
-  for (const char* name : {"Box", "Cylinder", "OpenCylinder", "Sphere", "Capsule", "Cone", "Prism", "Disc", "Ring",
-                           "HexPrism"}) {
+  for (const char* name :
+       {"Box", "Cylinder", "OpenCylinder", "Sphere", "Capsule", "Cone", "Prism", "Disc", "Ring", "HexPrism"}) {
     SCOPED_TRACE(name);
     const MeshData mesh = *engine::MakePrimitive(name);
     const FlatCorners flat = FlatCorners::From(mesh.positions, mesh.indices);

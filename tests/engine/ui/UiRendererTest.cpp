@@ -198,10 +198,8 @@ TEST_F(UiRendererTest, AKeptPictureShowsWhatDrawingOverTheFrameWouldAndIsDrawnAg
     const char* what;
     std::function<void()> change;
   } changes[] = {
-      {"a fill", [&] { bar.fillAmount = 0.75f; }},
-      {"a text", [&] { label.text = "LEVEL 8"; }},
-      {"a colour", [&] { card.color.a = 0.4f; }},
-      {"a shape gone", [&] { bar.gameObject().SetActive(false); }},
+      {"a fill", [&] { bar.fillAmount = 0.75f; }},       {"a text", [&] { label.text = "LEVEL 8"; }},
+      {"a colour", [&] { card.color.a = 0.4f; }},        {"a shape gone", [&] { bar.gameObject().SetActive(false); }},
       {"a shape come", [&] { hidden.SetActive(true); }},
   };
   uint64_t redraws = 1;

@@ -73,7 +73,8 @@ void GpuMesh::Store(const std::vector<Vertex>& shared, const std::vector<uint32_
     for (size_t i = 0; i < laidOut.size(); ++i) {
       laidOut[i] = shared[layout.source[i]];
       const glm::vec3 n = layout.normal[i];
-      laidOut[i].normal[0] = SignedByte(n.x), laidOut[i].normal[1] = SignedByte(n.y), laidOut[i].normal[2] = SignedByte(n.z);
+      laidOut[i].normal[0] = SignedByte(n.x), laidOut[i].normal[1] = SignedByte(n.y),
+      laidOut[i].normal[2] = SignedByte(n.z);
     }
     laidOutOrder = std::move(layout.indices);
     vertices = &laidOut;
