@@ -53,8 +53,11 @@ MeshData MeshLibrary::ModelFromJson(const std::string& path, const nlohmann::jso
         throw ContentError(where + ": " + key + ": unknown key");
       }
     }
+    // Sides fall off with the square root of the size: a crab's body keeps its roundness
+    // where its eyes become the fewest faces that still read as balls.
     const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    const auto primitive = MakePrimitive(name, coarse ? std::max(0.4f, size / kFullDetailSize) : 1.f);
+    const float detail = coarse ? std::max(0.4f, std::sqrt(std::min(size / kFullDetailSize, 1.f))) : 1.f;
+    const auto primitive = MakePrimitive(name, detail);
     if (!primitive) throw ContentError(where + ": mesh: no primitive named " + name);
     const glm::mat4 placement = glm::translate(glm::mat4(1.f), position) *
                                 glm::mat4_cast(Transform::EulerToQuat(rotation)) * glm::scale(glm::mat4(1.f), scale);

@@ -29,9 +29,10 @@ class MeshLibrary {
   // A model file: {"parts": [{"mesh": "Box", "position": [x, y, z], "rotation": [degrees],
   // "scale": [x, y, z], "color": [r, g, b] or "material"}]}; a part without a colour takes the material.
   // Throws ContentError naming the file and the part. `coarse`: round parts under
-  // kFullDetailSize across get fewer sides the smaller they are (down to two fifths).
+  // kFullDetailSize across get fewer sides the smaller they are (a share of the sides that
+  // goes with the square root of their size, down to two fifths).
   static MeshData ModelFromJson(const std::string& path, const nlohmann::json& j, bool coarse = false);
-  static constexpr float kFullDetailSize = 0.2f;  // model units
+  static constexpr float kFullDetailSize = 0.4f;  // model units
 
  private:
   Resources* resources_;

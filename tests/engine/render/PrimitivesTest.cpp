@@ -135,7 +135,7 @@ TEST(Primitives, OpenShapesFaceWhereTheyAreSeenFrom) {
 
 TEST(Models, CoarseModelsHaveFewerFacesOnlyInTheirSmallRoundParts) {
   const auto j = nlohmann::json::parse(R"({"parts": [
-      {"mesh": "Sphere", "scale": [0.31, 0.31, 0.31]},
+      {"mesh": "Sphere", "scale": [0.5, 0.5, 0.5]},
       {"mesh": "Box", "position": [0, 0.2, 0], "scale": [0.02, 0.02, 0.02]},
       {"mesh": "Sphere", "position": [0.1, 0, 0], "scale": [0.03, 0.014, 0.014], "color": [1, 1, 1]}]})");
   const MeshData full = engine::MeshLibrary::ModelFromJson("Models/Test", j),
