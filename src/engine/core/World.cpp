@@ -18,6 +18,13 @@ uint64_t World::NextHierarchyVersion() {
 namespace {
 World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+
+void InsertInCreationOrder(std::vector<Component*>& list, Component& c) {
+  list.insert(
+      std::upper_bound(list.begin(), list.end(), &c,
+                       [](const Component* a, const Component* b) { return a->creationIndex() < b->creationIndex(); }),
+      &c);
+}
 }  // namespace
 
 struct World::RunningRoutine {
@@ -121,13 +128,8 @@ void World::RefreshComponent(Component& c) {
   const bool shouldBeEnabled = active && c.enabled_ && !c.destroyQueued_;
   if (shouldBeEnabled && !c.enableDelivered_) {
     c.enableDelivered_ = true;
-    if (c.enlisted_) {
-      std::vector<Component*>& roster = rosters_[std::type_index(typeid(c))];
-      roster.insert(std::upper_bound(
-                        roster.begin(), roster.end(), &c,
-                        [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; }),
-                    &c);
-    }
+    if (c.enlisted_) InsertInCreationOrder(rosters_[std::type_index(typeid(c))], c);
+    if (c.drawn_) InsertInCreationOrder(drawn_, c);
     c.OnEnable();
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
@@ -143,6 +145,7 @@ void World::RefreshComponent(Component& c) {
 void World::DeliverDisable(Component& c) {
   c.enableDelivered_ = false;
   if (c.enlisted_) std::erase(rosters_[std::type_index(typeid(c))], &c);
+  if (c.drawn_) std::erase(drawn_, &c);
   c.OnDisable();
 }
 
@@ -314,6 +317,13 @@ void World::RunFrame(double unscaledNow) {
   for (auto& hook : endOfFrameHooks) hook();
   ++time_.frameCount;
   inFrame_ = false;
+}
+
+void World::PrepareToDraw() {
+  // A snapshot, as for every phase; one that is switched off on the way is skipped.
+  phase_.assign(drawn_.begin(), drawn_.end());
+  for (Component* c : phase_)
+    if (c->isActiveAndEnabled()) c->PrepareToDraw();
 }
 
 void World::SetTimeScale(float scale) {

@@ -125,6 +125,11 @@ class World {
   // --- frame ---
   // One frame at the given unscaled clock (seconds since start; the first frame's delta is 0).
   void RunFrame(double unscaledNow);
+  // The phase before a frame is drawn, called by whoever draws it (the renderer does, first):
+  // the components that enlisted for drawing build what only the picture reads, in creation
+  // order. Frames nobody draws (`run`, the bench, autoplay) never pay for it; a component
+  // that moved twice between drawn frames builds once.
+  void PrepareToDraw();
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   // Every write of the time scale goes here, so the trace sees it.
@@ -198,6 +203,7 @@ class World {
   std::vector<Component*> stepped_;     // those of them with a per-frame step of their own, or not yet called
   std::vector<Component*> phase_;       // one phase's snapshot, reused every phase
   std::unordered_map<std::type_index, std::vector<Component*>> rosters_;
+  std::vector<Component*> drawn_;  // active and enabled components that enlisted for drawing, in creation order
   bool componentsDirty_ = false;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
