@@ -235,6 +235,7 @@ void PhysicsScene::BuildCollider(Collider& collider) {
   entry.ownsBody = ownsBody;
   entry.id = physics_.AddCollider(body, shape, collider.isTrigger);
   entry.syncedVersion = collider.transform().changeVersion();
+  entry.bodyStepWrites = bodies_[body].stepWrites;
   entry.localPosition = shape.localPosition;
   entry.localRotation = shape.localRotation;
   entry.scale = shape.scale;
@@ -289,9 +290,13 @@ void PhysicsScene::PushPlacements() {
     if (!c || !entry.id) continue;
     const Transform& t = c->transform();
     if (t.changeVersion() == entry.syncedVersion) continue;
+    BodyEntry& body = bodies_[entry.body];
+    // Changed only by the step writing its body's pose back: where it sits on the body is as it was.
+    const bool onlyStepWrites = t.changeVersion() - entry.syncedVersion == body.stepWrites - entry.bodyStepWrites;
     entry.syncedVersion = t.changeVersion();
-    GameObject* owner = bodies_[entry.body].owner.get();
-    if (!owner) continue;
+    entry.bodyStepWrites = body.stepWrites;
+    GameObject* owner = body.owner.get();
+    if (!owner || onlyStepWrites) continue;
     const physics::ShapeDesc shape = ShapeOf(*c, *owner);
     if (SamePose(shape.localPosition, shape.localRotation, entry.localPosition, entry.localRotation) &&
         glm::all(glm::lessThanEqual(glm::abs(shape.scale - entry.scale), glm::vec3(1e-6f))))
@@ -316,6 +321,7 @@ void PhysicsScene::PullMovedBodies() {
     if (SamePose(p, r, entry.position, entry.rotation)) continue;
     Transform& t = owner->transform();
     t.SetPositionAndRotation(p, r);
+    ++entry.stepWrites;
     entry.position = p;
     entry.rotation = r;
     entry.syncedVersion = t.changeVersion();

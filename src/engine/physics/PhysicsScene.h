@@ -53,6 +53,7 @@ class PhysicsScene final : public PhysicsBackend {
     Ref<GameObject> owner;
     Ref<Rigidbody> rigidbody;  // empty for the static holder of a lone collider
     uint64_t syncedVersion = 0;
+    uint64_t stepWrites = 0;  // how often the step wrote the owner's pose back (each one change of the owner and below)
     glm::vec3 position{0.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
   };
@@ -62,6 +63,7 @@ class PhysicsScene final : public PhysicsBackend {
     physics::ColliderId id = 0;
     bool ownsBody = false;  // a lone collider's static holder body
     uint64_t syncedVersion = 0;
+    uint64_t bodyStepWrites = 0;  // the body's stepWrites when it was synced
     glm::vec3 localPosition{0.f};
     glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{1.f};
