@@ -87,7 +87,7 @@ void World::OnComponentAttached(Component& component) {
   component.creationIndex_ = nextComponentIndex_++;
   hierarchyVersion_ = NextHierarchyVersion();
   components_.push_back(&component);
-  stepped_.push_back(&component);
+  for (std::vector<Component*>& list : stepped_) list.push_back(&component);
   if (batchDepth_ == 0) RefreshComponent(component);
 }
 
@@ -203,16 +203,29 @@ void World::DestroyImmediate(GameObject& object) {
 void World::CompactComponents() {
   if (!componentsDirty_) return;
   std::erase_if(components_, [](Component* c) { return c->destroyQueued_; });
-  std::erase_if(stepped_, [](Component* c) { return c->destroyQueued_; });
+  for (std::vector<Component*>& list : stepped_) std::erase_if(list, [](Component* c) { return c->destroyQueued_; });
   componentsDirty_ = false;
 }
 
 const std::vector<Component*>& World::PhaseSnapshot(uint8_t step) {
-  std::erase_if(stepped_, [](Component* c) { return c->steps_ == 0; });
-  phase_.clear();
-  for (Component* c : stepped_)
-    if (c->steps_ & step) phase_.push_back(c);
+  std::vector<Component*>& list = stepped_[step == Component::kFixedUpdateStep ? 0
+                                           : step == Component::kUpdateStep    ? 1
+                                                                               : 2];
+  if (leftSteps_ & step) {
+    std::erase_if(list, [step](Component* c) { return !(c->steps_ & step); });
+    leftSteps_ &= ~step;
+  }
+  phase_.assign(list.begin(), list.end());
   return phase_;
+}
+
+template <class Call>
+void World::RunPhase(uint8_t step, Call call) {
+  for (Component* c : PhaseSnapshot(step)) {
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    call(*c);
+    if (!(c->steps_ & step)) leftSteps_ |= step;  // it keeps the default: off its list next time
+  }
 }
 
 void World::FlushDestroyQueue() {
@@ -228,7 +241,7 @@ void World::FlushDestroyQueue() {
       CancelInvokesOf(*c);
       GameObject& owner = *c->object_;
       std::erase(components_, c);
-      std::erase(stepped_, c);
+      for (std::vector<Component*>& list : stepped_) std::erase(list, c);
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
     auto objects = std::move(destroyQueue_);
@@ -301,15 +314,13 @@ void World::RunFrame(double unscaledNow) {
   time_.deltaTime = frameDelta;
 
   // A snapshot: components added during Update start next frame.
-  for (Component* c : PhaseSnapshot(Component::kUpdateStep))
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  RunPhase(Component::kUpdateStep, [](Component& c) { c.Update(); });
 
   RunInvokes();
   RunRoutines();
   tweens_->Update(time_.deltaTime);
 
-  for (Component* c : PhaseSnapshot(Component::kLateUpdateStep))
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  RunPhase(Component::kLateUpdateStep, [](Component& c) { c.LateUpdate(); });
 
   FlushDestroyQueue();
   scenes_->ProcessPendingLoad();
@@ -359,8 +370,7 @@ void World::RunFixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (Component* c : PhaseSnapshot(Component::kFixedUpdateStep))
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    RunPhase(Component::kFixedUpdateStep, [](Component& c) { c.FixedUpdate(); });
     if (physics) physics->Step(time_.fixedDeltaTime);
     time_.inFixedStep = false;
   }

@@ -187,6 +187,9 @@ class World {
   void DeliverDisable(Component& component);
   // The components that may have `step` (a Component step bit), in creation order, into `phase_`.
   const std::vector<Component*>& PhaseSnapshot(uint8_t step);
+  // Calls `call` on each started, active and enabled one of them.
+  template <class Call>
+  void RunPhase(uint8_t step, Call call);
   void ResumeRoutine(RunningRoutine& routine);
   void QueueDestroyRecursive(GameObject& object);
   uint64_t NextFrameNumber() const;
@@ -200,8 +203,11 @@ class World {
   uint64_t hierarchyVersion_ = NextHierarchyVersion();
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
-  std::vector<Component*> stepped_;     // those of them with a per-frame step of their own, or not yet called
-  std::vector<Component*> phase_;       // one phase's snapshot, reused every phase
+  // Per step (FixedUpdate, Update, LateUpdate), the components that have it of their own or were not yet
+  // called, in creation order; one that left a step is taken off its list at that step's next phase.
+  std::vector<Component*> stepped_[3];
+  uint8_t leftSteps_ = 0;          // the steps some component left since their lists were last cleaned
+  std::vector<Component*> phase_;  // one phase's snapshot, reused every phase
   std::unordered_map<std::type_index, std::vector<Component*>> rosters_;
   std::vector<Component*> drawn_;  // active and enabled components that enlisted for drawing, in creation order
   bool componentsDirty_ = false;
