@@ -73,19 +73,19 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   object->transform_ = transform.get();
   object->components_.push_back(transform);
   objects_.push_back(object);
-  hierarchyVersion_ = NextHierarchyVersion();
   if (parent) {
     transform->parent_ = parent;
     parent->children_.push_back(transform.get());
     object->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   }
+  NoteHierarchyChange(*object);
   if (batchDepth_ > 0) batchObjects_.push_back(object.get());
   return *object;
 }
 
 void World::OnComponentAttached(Component& component) {
   component.creationIndex_ = nextComponentIndex_++;
-  hierarchyVersion_ = NextHierarchyVersion();
+  NoteHierarchyChange(*component.object_);
   components_.push_back(&component);
   for (std::vector<Component*>& list : stepped_) list.push_back(&component);
   if (batchDepth_ == 0) RefreshComponent(component);
@@ -108,8 +108,17 @@ void World::EndBatch() {
   }
 }
 
+void World::NoteHierarchyChange(GameObject& object) {
+  hierarchyVersion_ = NextHierarchyVersion();
+  for (Transform* t = object.transform_; t; t = t->parent_) t->gameObject().subtreeVersion_ = hierarchyVersion_;
+}
+
+void World::OnLeavingParent(GameObject& object) {
+  if (Transform* parent = object.transform_->parent_) NoteHierarchyChange(parent->gameObject());
+}
+
 void World::RefreshActivation(GameObject& object) {
-  hierarchyVersion_ = NextHierarchyVersion();  // activated, deactivated or re-parented
+  NoteHierarchyChange(object);  // activated, deactivated or re-parented
   if (batchDepth_ > 0) return;
   auto components = object.components_;
   for (auto& c : components) RefreshComponent(*c);
@@ -118,7 +127,7 @@ void World::RefreshActivation(GameObject& object) {
 }
 
 void World::RefreshComponent(Component& c) {
-  hierarchyVersion_ = NextHierarchyVersion();  // enabled, disabled or attached
+  NoteHierarchyChange(*c.object_);  // enabled, disabled or attached
   if (batchDepth_ > 0 || c.TypeName() == Transform::kTypeName) return;
   const bool active = !c.destroyQueued_ && c.object_->activeInHierarchy();
   if (active && !c.awoken_) {
@@ -150,7 +159,7 @@ void World::DeliverDisable(Component& c) {
 }
 
 void World::QueueDestroyRecursive(GameObject& object) {
-  hierarchyVersion_ = NextHierarchyVersion();
+  NoteHierarchyChange(object);
   object.destroyQueued_ = true;
   for (auto& c : object.components_) c->destroyQueued_ = true;
   for (Transform* child : object.transform_->children_) QueueDestroyRecursive(child->gameObject());
@@ -165,7 +174,7 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
   if (&component == component.object_->transform_) return Destroy(*component.object_);
   if (component.destroyQueued_) return;
-  hierarchyVersion_ = NextHierarchyVersion();
+  NoteHierarchyChange(*component.object_);
   component.destroyQueued_ = true;
   componentDestroyQueue_.push_back(&component);
 }

@@ -170,6 +170,7 @@ class World {
 
   // Internal lifecycle plumbing used by GameObject and Component.
   void OnComponentAttached(Component& component);
+  void OnLeavingParent(GameObject& object);  // before it is taken from its parent (re-parented)
   void RefreshActivation(GameObject& object);
   void RefreshComponent(Component& component);
 
@@ -177,6 +178,8 @@ class World {
   struct RunningRoutine;
   struct PendingInvoke;
 
+  // A change of the hierarchy at `object`: a new hierarchyVersion, taken by it and every parent.
+  void NoteHierarchyChange(GameObject& object);
   void RunStarts();
   void RunFixedSteps();
   void RunInvokes();
