@@ -46,6 +46,8 @@ class PhysicsBackend {
 //   6. tweens (after gameplay wrote this frame's targets);
 //   7. LateUpdate (followers such as cameras read final placements);
 //   8. destroy queue, then a pending scene load (nothing dies mid-iteration).
+// Then, only for a frame that is drawn, whoever draws it calls PrepareToDraw (the
+// renderer does): what only the picture reads is built from the frame's final state.
 class World {
  public:
   // `services` outlives the world; without one the world has its own empty set.
