@@ -533,6 +533,7 @@ const Renderer::Stats& Renderer::lastFrame() const {
 }
 
 void Renderer::Render(World& world, int widthPx, int heightPx) {
+  world.PrepareToDraw();
   Impl& r = *impl_;
   r.stats = {};
   GLint target = 0;
@@ -585,6 +586,7 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
 }
 
 void Renderer::RenderBare(World& world, int widthPx, int heightPx) {
+  world.PrepareToDraw();
   Impl& r = *impl_;
   r.stats = {};
   r.list.Collect(world, r.meshes);
