@@ -170,7 +170,8 @@ bool GameApp::Init(std::string& error) {
   world_ = std::make_unique<engine::World>(&services_);
   engine::World* world = world_.get();
   physics_ = std::make_unique<engine::PhysicsScene>(*world);
-  if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(*world, input_, options_.autopilotChoices);
+  if (options_.autopilot)
+    autopilot_ = std::make_unique<game::Autopilot>(*world, input_, uiLayout_, options_.autopilotChoices);
   screenTrace_ = std::make_unique<game::ScreenActivityTrace>(*world);
   world->endOfFrameHooks.push_back([this] { screenTrace_->EndOfFrame(); });
   if (options_.command != Command::Play) {
@@ -275,7 +276,7 @@ bool GameApp::Init(std::string& error) {
   world->dataDirectory = dataDir;
   input_.SetScreenSize(options_.windowWidth, options_.windowHeight);
   // The interface takes its share of the pointer before gameplay; scripted taps aim with the same layout.
-  auto ui = std::make_shared<engine::UiInput>(*world, input_);
+  auto ui = std::make_shared<engine::UiInput>(*world, input_, uiLayout_);
   world->startOfFrameHooks.push_back([ui] { ui->BeginFrame(); });
   if (scenario_) scenario_->findButtons = [ui](const std::string& name) { return ui->FindButtonCentres(name); };
 

@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/UiLayout.h"
 #include "game/automation/DropProbe.h"
 #include "game/automation/ScreenActivityTrace.h"
 #include "game/autopilot/Autopilot.h"
@@ -109,6 +110,8 @@ class GameApp {
   engine::Trace trace_;
   engine::Random random_;
   engine::Input input_;
+  // The interface as laid out this frame, shared by the interface input and the autopilot (one walk, one layout).
+  engine::UiLayoutCache uiLayout_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<sdk::AnalyticsLog> analyticsLog_;  // what the analytics-side stand-ins were sent
   std::unique_ptr<sdk::SimulatedEventAnalyticsSdk> events_;

@@ -18,7 +18,8 @@ class Button;
 // was pressed clicks it.
 class UiInput {
  public:
-  UiInput(World& world, Input& input) : world_(world), input_(input) {}
+  // `layout` may be shared with others who read the interface in the same frame.
+  UiInput(World& world, Input& input, UiLayoutCache& layout) : world_(world), input_(input), layout_(layout) {}
 
   void BeginFrame();
   // Centres (screen pixels) of the active buttons whose object name or path
@@ -29,7 +30,7 @@ class UiInput {
   World& world_;
   Input& input_;
   Ref<Button> pressed_;  // the button the current press started on
-  UiLayoutCache layout_;
+  UiLayoutCache& layout_;
   std::vector<UiNode> listening_;  // while paused: the nodes of the canvases that still take the pointer
 };
 

@@ -30,8 +30,10 @@ class Player;
 // so that the lose screens get their turn too.
 class Autopilot {
  public:
-  Autopilot(engine::World& world, engine::Input& input, AutopilotChoices choices = AutopilotChoices::Decline)
-      : world_(world), input_(input), choices_(choices) {}
+  // `layout` is the interface input's, so a frame lays the interface out once.
+  Autopilot(engine::World& world, engine::Input& input, engine::UiLayoutCache& layout,
+            AutopilotChoices choices = AutopilotChoices::Decline)
+      : world_(world), input_(input), layout_(layout), choices_(choices) {}
   // Decides this frame's pointer action; call before the world's frame.
   void BeginFrame(double clock);
 
@@ -59,9 +61,9 @@ class Autopilot {
 
   engine::World& world_;
   engine::Input& input_;
+  engine::UiLayoutCache& layout_;  // the interface as laid out, kept from frame to frame
   AutopilotChoices choices_;
   engine::Ref<Collectables> target_;
-  engine::UiLayoutCache layout_;  // the interface as laid out, kept from frame to frame
   double targetSince_ = 0.0;
   bool pressed_ = false;
   bool tapping_ = false;    // a tap's press went down last frame

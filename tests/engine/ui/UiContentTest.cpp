@@ -107,7 +107,8 @@ TEST_F(UiContentTest, AScriptedTapCallsTheOperationWithItsArgument) {
   engine::Input input;
   input.SetScreenSize(540, 960);
   w.services.input = &input;
-  engine::UiInput ui(*w.world, input);
+  engine::UiLayoutCache layout;
+  engine::UiInput ui(*w.world, input, layout);
   w.world->startOfFrameHooks.push_back([&ui] { ui.BeginFrame(); });
   auto roots = w.resources->Instantiate(*w.world, "Screens/Tap");
   std::string error;

@@ -17,7 +17,7 @@
 // every frame, and helpers that place elements by their rectangle in pixels.
 class UiFixture : public ::testing::Test {
  protected:
-  UiFixture() : ui(world, input) {
+  UiFixture() : ui(world, input, layout) {
     engine::RegisterEngineComponents(registry);
     world.registry = &registry;
     world.services().input = &input;
@@ -65,6 +65,7 @@ class UiFixture : public ::testing::Test {
   engine::ComponentRegistry registry;
   engine::World world;
   engine::Input input;
+  engine::UiLayoutCache layout;
   engine::UiInput ui;
 
  private:
