@@ -82,11 +82,14 @@ const std::vector<UiNode>& UiLayoutCache::Get(const World& world, glm::vec2 scre
     replace |= scale != root.scale;
     root.scale = scale;
   }
+  // Nodes come parents first, so those before the first changed one keep their rectangles.
+  size_t from = regather || replace ? 0 : sources_.size();
   if (regather)
     Gather(world);
   else
-    for (Source& source : sources_) replace |= source.Read();
-  if (regather || replace) Place(screen);
+    for (size_t i = 0; i < sources_.size(); ++i)
+      if (sources_[i].Read()) from = std::min(from, i);
+  if (from < sources_.size()) Place(screen, from);
   screen_ = screen;
   return nodes_;
 }
@@ -132,9 +135,9 @@ void UiLayoutCache::Add(GameObject& object, int parent, const Canvas& canvas) {
     if (child->gameObject().activeSelf() && !child->gameObject().isDestroyed()) Add(child->gameObject(), index, canvas);
 }
 
-void UiLayoutCache::Place(glm::vec2 screen) {
+void UiLayoutCache::Place(glm::vec2 screen, size_t from) {
   for (Root& root : roots_) root.scale = Canvas::ScaleFactor(root.scaler, screen);
-  for (size_t i = 0; i < sources_.size(); ++i) {
+  for (size_t i = from; i < sources_.size(); ++i) {
     Source& s = sources_[i];
     UiNode& node = nodes_[i];
     if (s.parent < 0) {  // a canvas: the whole screen in canvas units, unscaled

@@ -45,8 +45,9 @@ class UiLayout {
 // interface input, the autopilot): the walk over the canvases is made again only when the
 // hierarchy changed in or under one of them or the canvases themselves changed (a prop swallowed
 // or a label made over the board leaves it be), and the rectangles are computed again only
-// when something they are computed from differs from last time (a RectTransform's fields, a
-// local scale, a canvas's scale or sort order, the screen). The same nodes as Collect's.
+// from the first node where something they are computed from differs from last time (a
+// RectTransform's fields, a local scale; a canvas's scale or sort order, or the screen, redo
+// them all). The same nodes as Collect's.
 class UiLayoutCache {
  public:
   // Valid until the next call, or until the hierarchy changes.
@@ -75,7 +76,8 @@ class UiLayoutCache {
   bool InterfaceChanged(const World& world) const;
   void Gather(const World& world);
   void Add(GameObject& object, int parent, const Canvas& canvas);
-  void Place(glm::vec2 screen);
+  // Computes the rectangles of the nodes from index `from` on (their parents before them are placed).
+  void Place(glm::vec2 screen, size_t from);
 
   const World* world_ = nullptr;
   uint64_t version_ = 0;

@@ -74,6 +74,11 @@ TEST_F(UiLayoutCacheTest, LaysOutAgainAfterEveryKindOfChange) {
        [&] {
          RectOf(side).pivot = {1.f, 1.f};
        }},
+      {"a late element and then an earlier one",
+       [&] {
+         RectOf(side).anchoredPosition = {380, 520};
+         RectOf(label).sizeDelta = {90, 30};
+       }},
       {"a parent's scale",
        [&] {
          panel.transform().SetLocalScale({1.5f, 0.5f, 1.f});
