@@ -40,6 +40,9 @@ class FilteringDispatcher final : public btCollisionDispatcher {
     const auto& self = static_cast<const FilteringDispatcher&>(dispatcher);
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Neither side awake: Bullet skips the pair this step, and without an algorithm it holds no
+    // points to drop. Most pairs are of this kind (every resting body and the ground it ignores).
+    if (!pair.m_algorithm && !a->isActive() && !b->isActive()) return;
     if (!ShouldCollide(*self.filter_, a, b)) {
       // Pair filters are only asked when a pair is created; freeing the algorithm here is
       // what makes a layer or ignore change drop contact points that would keep pushing.
