@@ -84,9 +84,9 @@ struct Renderer::Impl {
         meshes(resources),
         scene(shaders::kSceneVertex, SceneFragmentSource(quality.shadowTaps).c_str()),
         depth(shaders::kDepthVertex, shaders::kDepthFragment),
+        flat(shaders::kFlatVertex, shaders::kFlatFragment),
         sky(shaders::kSkyVertex, shaders::kSkyFragment),
         label(shaders::kLabelVertex, shaders::kLabelFragment),
-        flat(shaders::kFlatVertex, shaders::kFlatFragment),
         shadowMap(quality.shadowMapSize, quality.vertexLighting),
         materialTextures(resources ? resources->root() : std::filesystem::path()) {
     meshes.onProblem = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
@@ -156,10 +156,10 @@ struct Renderer::Impl {
   RenderList list;
   ParticleShapes particleShapes;
   ParticleBursts particles;
-  LazyGlProgram scene;  // per pixel: every batch's, or with quality.vertexLighting only textured ones
-  LazyGlProgram depth;  // the shadow pass's, where the floor's coverage program does not replace it
+  // Made when first drawn with: the per-pixel program (every batch's, or with quality.vertexLighting
+  // only textured ones), the shadow pass's where the floor's coverage does not replace it, the bare draw's.
+  LazyGlProgram scene, depth, flat;
   GlProgram sky, label;
-  LazyGlProgram flat;  // the bare draw's
   std::unique_ptr<GlProgram> vertexLit, vertexLitFloor, floorCoverage;  // with quality.vertexLighting
   ShadowMap shadowMap;
   LabelTextures labels;
