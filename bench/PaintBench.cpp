@@ -83,7 +83,7 @@ struct Ground {
   void Frame(int k) {
     const float x = 2.4f * std::sin(0.05f * static_cast<float>(k)), z = -4.f + 0.01f * static_cast<float>(k % 800);
     avatar->transform().SetPosition({x, 0.f, z});
-    for (game::GroundView* v : views) v->LateUpdate();
+    world.PrepareToDraw();
   }
 };
 

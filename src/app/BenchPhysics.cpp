@@ -107,7 +107,7 @@ void MeasureCutOutRebuild(BenchContext& context, std::vector<BenchRow>& rows) {
     avatar->SetPosition(start + glm::vec3(0.6f * std::cos(a), 0.f, 0.6f * std::sin(a)));
     const auto begin = Clock::now();
     hole->FixedUpdate();
-    for (game::GroundView* view : views) view->LateUpdate();
+    for (game::GroundView* view : views) view->PrepareToDraw();  // as a drawn frame does
     total += Seconds(begin);
     if (i % kRebuildsPerRound == kRebuildsPerRound - 1) floor += boxes.SecondsPerStep(kStepsPerRound) * kStepsPerRound;
   }

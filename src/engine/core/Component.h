@@ -60,6 +60,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void FixedUpdate() { steps_ &= ~kFixedUpdateStep; }
   virtual void Update() { steps_ &= ~kUpdateStep; }
   virtual void LateUpdate() { steps_ &= ~kLateUpdateStep; }
+  // Builds what only the picture reads (a mesh made to be drawn); see World::PrepareToDraw.
+  virtual void PrepareToDraw() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Trigger contacts, delivered after each physics step.
@@ -71,6 +73,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // Called from a constructor: while active and enabled, the component is on its world's
   // roster of its type (World::Roster), for systems that visit every one of them each frame.
   void Enlist() { enlisted_ = true; }
+  // Called from a constructor: while active and enabled, PrepareToDraw runs before every drawn frame.
+  void EnlistForDrawing() { drawn_ = true; }
 
  private:
   friend class World;
@@ -81,6 +85,7 @@ class Component : public std::enable_shared_from_this<Component> {
   GameObject* object_ = nullptr;
   uint64_t creationIndex_ = 0;
   bool enlisted_ = false;
+  bool drawn_ = false;  // on the world's roster of PrepareToDraw while active and enabled
   uint8_t steps_ = kFixedUpdateStep | kUpdateStep | kLateUpdateStep;  // the per-frame steps it may have
   bool enabled_ = true;
   bool awoken_ = false;

@@ -32,6 +32,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool isDestroyed() const { return destroyQueued_; }
+  // The world's hierarchyVersion at the latest change of the hierarchy in or under this object
+  // (one under it created, moved in or out, activated, deactivated or destroyed, a component of
+  // one added, enabled, disabled or destroyed), for what gathers from one part of the scene.
+  uint64_t subtreeVersion() const { return subtreeVersion_; }
   bool CompareTag(std::string_view t) const { return tag == t; }
   // "Parent/Child" from the root of the hierarchy.
   std::string Path() const;
@@ -81,6 +85,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   World& world_;
   uint64_t id_ = 0;
+  uint64_t subtreeVersion_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::shared_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -32,6 +32,13 @@ void SortFewRuns(std::vector<T>& list) {
     runEnd = next;
   }
 }
+
+void InsertInCreationOrder(std::vector<Component*>& list, Component& c) {
+  list.insert(
+      std::upper_bound(list.begin(), list.end(), &c,
+                       [](const Component* a, const Component* b) { return a->creationIndex() < b->creationIndex(); }),
+      &c);
+}
 }  // namespace
 
 struct World::RunningRoutine {
@@ -80,21 +87,21 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   object->transform_ = transform.get();
   object->components_.push_back(transform);
   objects_.push_back(object);
-  hierarchyVersion_ = NextHierarchyVersion();
   if (parent) {
     transform->parent_ = parent;
     parent->children_.push_back(transform.get());
     object->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   }
+  NoteHierarchyChange(*object);
   if (batchDepth_ > 0) batchObjects_.push_back(object.get());
   return *object;
 }
 
 void World::OnComponentAttached(Component& component) {
   component.creationIndex_ = nextComponentIndex_++;
-  hierarchyVersion_ = NextHierarchyVersion();
+  NoteHierarchyChange(*component.object_);
   components_.push_back(&component);
-  stepped_.push_back(&component);
+  for (std::vector<Component*>& list : stepped_) list.push_back(&component);
   if (batchDepth_ == 0) RefreshComponent(component);
 }
 
@@ -115,8 +122,17 @@ void World::EndBatch() {
   }
 }
 
+void World::NoteHierarchyChange(GameObject& object) {
+  hierarchyVersion_ = NextHierarchyVersion();
+  for (Transform* t = object.transform_; t; t = t->parent_) t->gameObject().subtreeVersion_ = hierarchyVersion_;
+}
+
+void World::OnLeavingParent(GameObject& object) {
+  if (Transform* parent = object.transform_->parent_) NoteHierarchyChange(parent->gameObject());
+}
+
 void World::RefreshActivation(GameObject& object) {
-  hierarchyVersion_ = NextHierarchyVersion();  // activated, deactivated or re-parented
+  NoteHierarchyChange(object);  // activated, deactivated or re-parented
   if (batchDepth_ > 0) return;
   auto components = object.components_;
   for (auto& c : components) RefreshComponent(*c);
@@ -125,7 +141,7 @@ void World::RefreshActivation(GameObject& object) {
 }
 
 void World::RefreshComponent(Component& c) {
-  hierarchyVersion_ = NextHierarchyVersion();  // enabled, disabled or attached
+  NoteHierarchyChange(*c.object_);  // enabled, disabled or attached
   if (batchDepth_ > 0 || c.TypeName() == Transform::kTypeName) return;
   const bool active = !c.destroyQueued_ && c.object_->activeInHierarchy();
   if (active && !c.awoken_) {
@@ -135,13 +151,8 @@ void World::RefreshComponent(Component& c) {
   const bool shouldBeEnabled = active && c.enabled_ && !c.destroyQueued_;
   if (shouldBeEnabled && !c.enableDelivered_) {
     c.enableDelivered_ = true;
-    if (c.enlisted_) {
-      std::vector<Component*>& roster = rosters_[std::type_index(typeid(c))];
-      roster.insert(std::upper_bound(
-                        roster.begin(), roster.end(), &c,
-                        [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; }),
-                    &c);
-    }
+    if (c.enlisted_) InsertInCreationOrder(rosters_[std::type_index(typeid(c))], c);
+    if (c.drawn_) InsertInCreationOrder(drawn_, c);
     c.OnEnable();
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
@@ -157,11 +168,12 @@ void World::RefreshComponent(Component& c) {
 void World::DeliverDisable(Component& c) {
   c.enableDelivered_ = false;
   if (c.enlisted_) std::erase(rosters_[std::type_index(typeid(c))], &c);
+  if (c.drawn_) std::erase(drawn_, &c);
   c.OnDisable();
 }
 
 void World::QueueDestroyRecursive(GameObject& object) {
-  hierarchyVersion_ = NextHierarchyVersion();
+  NoteHierarchyChange(object);
   object.destroyQueued_ = true;
   for (auto& c : object.components_) c->destroyQueued_ = true;
   for (Transform* child : object.transform_->children_) QueueDestroyRecursive(child->gameObject());
@@ -176,7 +188,7 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
   if (&component == component.object_->transform_) return Destroy(*component.object_);
   if (component.destroyQueued_) return;
-  hierarchyVersion_ = NextHierarchyVersion();
+  NoteHierarchyChange(*component.object_);
   component.destroyQueued_ = true;
   componentDestroyQueue_.push_back(&component);
 }
@@ -214,16 +226,29 @@ void World::DestroyImmediate(GameObject& object) {
 void World::CompactComponents() {
   if (!componentsDirty_) return;
   std::erase_if(components_, [](Component* c) { return c->destroyQueued_; });
-  std::erase_if(stepped_, [](Component* c) { return c->destroyQueued_; });
+  for (std::vector<Component*>& list : stepped_) std::erase_if(list, [](Component* c) { return c->destroyQueued_; });
   componentsDirty_ = false;
 }
 
 const std::vector<Component*>& World::PhaseSnapshot(uint8_t step) {
-  std::erase_if(stepped_, [](Component* c) { return c->steps_ == 0; });
-  phase_.clear();
-  for (Component* c : stepped_)
-    if (c->steps_ & step) phase_.push_back(c);
+  std::vector<Component*>& list = stepped_[step == Component::kFixedUpdateStep ? 0
+                                           : step == Component::kUpdateStep    ? 1
+                                                                               : 2];
+  if (leftSteps_ & step) {
+    std::erase_if(list, [step](Component* c) { return !(c->steps_ & step); });
+    leftSteps_ &= ~step;
+  }
+  phase_.assign(list.begin(), list.end());
   return phase_;
+}
+
+template <class Call>
+void World::RunPhase(uint8_t step, Call call) {
+  for (Component* c : PhaseSnapshot(step)) {
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    call(*c);
+    if (!(c->steps_ & step)) leftSteps_ |= step;  // it keeps the default: off its list next time
+  }
 }
 
 void World::FlushDestroyQueue() {
@@ -239,7 +264,7 @@ void World::FlushDestroyQueue() {
       CancelInvokesOf(*c);
       GameObject& owner = *c->object_;
       std::erase(components_, c);
-      std::erase(stepped_, c);
+      for (std::vector<Component*>& list : stepped_) std::erase(list, c);
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
     auto objects = std::move(destroyQueue_);
@@ -312,15 +337,13 @@ void World::RunFrame(double unscaledNow) {
   time_.deltaTime = frameDelta;
 
   // A snapshot: components added during Update start next frame.
-  for (Component* c : PhaseSnapshot(Component::kUpdateStep))
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  RunPhase(Component::kUpdateStep, [](Component& c) { c.Update(); });
 
   RunInvokes();
   RunRoutines();
   tweens_->Update(time_.deltaTime);
 
-  for (Component* c : PhaseSnapshot(Component::kLateUpdateStep))
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  RunPhase(Component::kLateUpdateStep, [](Component& c) { c.LateUpdate(); });
 
   FlushDestroyQueue();
   scenes_->ProcessPendingLoad();
@@ -328,6 +351,13 @@ void World::RunFrame(double unscaledNow) {
   for (auto& hook : endOfFrameHooks) hook();
   ++time_.frameCount;
   inFrame_ = false;
+}
+
+void World::PrepareToDraw() {
+  // A snapshot, as for every phase; one that is switched off on the way is skipped.
+  phase_.assign(drawn_.begin(), drawn_.end());
+  for (Component* c : phase_)
+    if (c->isActiveAndEnabled()) c->PrepareToDraw();
 }
 
 void World::SetTimeScale(float scale) {
@@ -365,8 +395,7 @@ void World::RunFixedSteps() {
     time_.fixedTime += step;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (Component* c : PhaseSnapshot(Component::kFixedUpdateStep))
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    RunPhase(Component::kFixedUpdateStep, [](Component& c) { c.FixedUpdate(); });
     if (physics) physics->Step(time_.fixedDeltaTime);
     time_.inFixedStep = false;
   }

@@ -46,6 +46,8 @@ class PhysicsBackend {
 //   6. tweens (after gameplay wrote this frame's targets);
 //   7. LateUpdate (followers such as cameras read final placements);
 //   8. destroy queue, then a pending scene load (nothing dies mid-iteration).
+// Then, only for a frame that is drawn, whoever draws it calls PrepareToDraw (the
+// renderer does): what only the picture reads is built from the frame's final state.
 class World {
  public:
   // `services` outlives the world; without one the world has its own empty set.
@@ -125,6 +127,11 @@ class World {
   // --- frame ---
   // One frame at the given unscaled clock (seconds since start; the first frame's delta is 0).
   void RunFrame(double unscaledNow);
+  // The phase before a frame is drawn, called by whoever draws it (the renderer does, first):
+  // the components that enlisted for drawing build what only the picture reads, in creation
+  // order. Frames nobody draws (`run`, the bench, autoplay) never pay for it; a component
+  // that moved twice between drawn frames builds once.
+  void PrepareToDraw();
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   // Every write of the time scale goes here, so the trace sees it.
@@ -165,6 +172,7 @@ class World {
 
   // Internal lifecycle plumbing used by GameObject and Component.
   void OnComponentAttached(Component& component);
+  void OnLeavingParent(GameObject& object);  // before it is taken from its parent (re-parented)
   void RefreshActivation(GameObject& object);
   void RefreshComponent(Component& component);
 
@@ -172,6 +180,8 @@ class World {
   struct RunningRoutine;
   struct PendingInvoke;
 
+  // A change of the hierarchy at `object`: a new hierarchyVersion, taken by it and every parent.
+  void NoteHierarchyChange(GameObject& object);
   void RunStarts();
   void RunFixedSteps();
   void RunInvokes();
@@ -182,6 +192,9 @@ class World {
   void DeliverDisable(Component& component);
   // The components that may have `step` (a Component step bit), in creation order, into `phase_`.
   const std::vector<Component*>& PhaseSnapshot(uint8_t step);
+  // Calls `call` on each started, active and enabled one of them.
+  template <class Call>
+  void RunPhase(uint8_t step, Call call);
   void ResumeRoutine(RunningRoutine& routine);
   void QueueDestroyRecursive(GameObject& object);
   uint64_t NextFrameNumber() const;
@@ -195,9 +208,13 @@ class World {
   uint64_t hierarchyVersion_ = NextHierarchyVersion();
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; compacted after destruction
-  std::vector<Component*> stepped_;     // those of them with a per-frame step of their own, or not yet called
-  std::vector<Component*> phase_;       // one phase's snapshot, reused every phase
+  // Per step (FixedUpdate, Update, LateUpdate), the components that have it of their own or were not yet
+  // called, in creation order; one that left a step is taken off its list at that step's next phase.
+  std::vector<Component*> stepped_[3];
+  uint8_t leftSteps_ = 0;          // the steps some component left since their lists were last cleaned
+  std::vector<Component*> phase_;  // one phase's snapshot, reused every phase
   std::unordered_map<std::type_index, std::vector<Component*>> rosters_;
+  std::vector<Component*> drawn_;  // active and enabled components that enlisted for drawing, in creation order
   bool componentsDirty_ = false;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;

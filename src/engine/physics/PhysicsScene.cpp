@@ -143,6 +143,7 @@ physics::BodyId PhysicsScene::BuildBody(Rigidbody& rb) {
   BodyEntry entry;
   entry.id = id;
   entry.owner = &rb.gameObject();
+  entry.transform = &t;
   entry.rigidbody = &rb;
   entry.syncedVersion = t.changeVersion();
   entry.position = desc.position;
@@ -174,6 +175,7 @@ physics::BodyId PhysicsScene::BodyFor(Collider& collider, bool& ownHolder) {
   BodyEntry entry;
   entry.id = id;
   entry.owner = &collider.gameObject();
+  entry.transform = &t;
   entry.syncedVersion = t.changeVersion();
   entry.position = desc.position;
   entry.rotation = desc.rotation;
@@ -223,6 +225,7 @@ void PhysicsScene::BuildCollider(Collider& collider) {
       // An empty mesh has no shape yet; it is built when a mesh arrives.
       ColliderEntry entry;
       entry.collider = &collider;
+      entry.transform = &collider.transform();
       colliders_[&collider] = entry;
       return;
     }
@@ -231,10 +234,12 @@ void PhysicsScene::BuildCollider(Collider& collider) {
   const physics::ShapeDesc shape = ShapeOf(collider, *bodies_[body].owner.get());
   ColliderEntry entry;
   entry.collider = &collider;
+  entry.transform = &collider.transform();
   entry.body = body;
   entry.ownsBody = ownsBody;
   entry.id = physics_.AddCollider(body, shape, collider.isTrigger);
   entry.syncedVersion = collider.transform().changeVersion();
+  entry.bodyStepWrites = bodies_[body].stepWrites;
   entry.localPosition = shape.localPosition;
   entry.localRotation = shape.localRotation;
   entry.scale = shape.scale;
@@ -270,9 +275,7 @@ void PhysicsScene::Sync() {
 
 void PhysicsScene::PushPlacements() {
   for (auto& [id, entry] : bodies_) {
-    GameObject* owner = entry.owner.get();
-    if (!owner) continue;
-    const Transform& t = owner->transform();
+    const Transform& t = *entry.transform;
     if (t.changeVersion() == entry.syncedVersion) continue;
     entry.syncedVersion = t.changeVersion();
     const glm::vec3 p = t.position();
@@ -288,13 +291,17 @@ void PhysicsScene::PushPlacements() {
   }
   // A collider whose placement or scale changed relative to its body (the hole growing).
   for (auto& [key, entry] : colliders_) {
-    Collider* c = entry.collider.get();
-    if (!c || !entry.id) continue;
-    const Transform& t = c->transform();
+    if (!entry.id) continue;
+    const Transform& t = *entry.transform;
     if (t.changeVersion() == entry.syncedVersion) continue;
+    BodyEntry& body = bodies_[entry.body];
+    // Changed only by the step writing its body's pose back: where it sits on the body is as it was.
+    const bool onlyStepWrites = t.changeVersion() - entry.syncedVersion == body.stepWrites - entry.bodyStepWrites;
     entry.syncedVersion = t.changeVersion();
-    GameObject* owner = bodies_[entry.body].owner.get();
-    if (!owner) continue;
+    entry.bodyStepWrites = body.stepWrites;
+    Collider* c = entry.collider.get();
+    GameObject* owner = body.owner.get();
+    if (!c || !owner || onlyStepWrites) continue;
     const physics::ShapeDesc shape = ShapeOf(*c, *owner);
     if (SamePose(shape.localPosition, shape.localRotation, entry.localPosition, entry.localRotation) &&
         glm::all(glm::lessThanEqual(glm::abs(shape.scale - entry.scale), glm::vec3(1e-6f))))
@@ -319,6 +326,7 @@ void PhysicsScene::PullMovedBodies() {
     if (SamePose(p, r, entry.position, entry.rotation)) continue;
     Transform& t = owner->transform();
     t.SetPositionAndRotation(p, r);
+    ++entry.stepWrites;
     entry.position = p;
     entry.rotation = r;
     entry.syncedVersion = t.changeVersion();

@@ -48,20 +48,27 @@ class PhysicsScene final : public PhysicsBackend {
   physics::BodyId BodyIdOf(const Rigidbody& body) const;
 
  private:
+  // An entry lives only while its component is enabled, and the world delivers OnDisable (which
+  // unregisters it) before it destroys anything: the transform it keeps is alive as long as it is,
+  // so the walk over every entry at each step reads the transform's version with no Ref to check.
   struct BodyEntry {
     physics::BodyId id = 0;
     Ref<GameObject> owner;
-    Ref<Rigidbody> rigidbody;  // empty for the static holder of a lone collider
+    const Transform* transform = nullptr;  // the owner's
+    Ref<Rigidbody> rigidbody;              // empty for the static holder of a lone collider
     uint64_t syncedVersion = 0;
+    uint64_t stepWrites = 0;  // how often the step wrote the owner's pose back (each one change of the owner and below)
     glm::vec3 position{0.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
   };
   struct ColliderEntry {
     Ref<Collider> collider;
+    const Transform* transform = nullptr;  // the collider's
     physics::BodyId body = 0;
     physics::ColliderId id = 0;
     bool ownsBody = false;  // a lone collider's static holder body
     uint64_t syncedVersion = 0;
+    uint64_t bodyStepWrites = 0;  // the body's stepWrites when it was synced
     glm::vec3 localPosition{0.f};
     glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{1.f};

@@ -540,6 +540,7 @@ const Renderer::Stats& Renderer::lastFrame() const {
 }
 
 void Renderer::Render(World& world, int widthPx, int heightPx) {
+  world.PrepareToDraw();
   Impl& r = *impl_;
   r.stats = {};
   GLint target = 0;
@@ -592,6 +593,7 @@ void Renderer::Render(World& world, int widthPx, int heightPx) {
 }
 
 void Renderer::RenderBare(World& world, int widthPx, int heightPx) {
+  world.PrepareToDraw();
   Impl& r = *impl_;
   r.stats = {};
   r.list.Collect(world, r.meshes);

@@ -44,6 +44,7 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Both first let the world prepare what only the picture reads (World::PrepareToDraw).
   void Render(World& world, int widthPx, int heightPx);
   // The floor a frame's cost is measured against: one pass of the same meshes and
   // instances (none culled) in their flat colours, no sky, shadow, label or sprite.

@@ -59,8 +59,21 @@ bool UiLayoutCache::Source::Read() {
   return differs;
 }
 
+bool UiLayoutCache::InterfaceChanged(const World& world) const {
+  if (&world != world_) return true;
+  if (world.hierarchyVersion() == version_) return false;
+  size_t i = 0;
+  for (const Canvas* c : world.Roster<Canvas>())
+    if (i == canvases_.size() || canvases_[i++] != c) return true;
+  if (i != canvases_.size()) return true;
+  return std::any_of(roots_.begin(), roots_.end(), [](const Root& root) {
+    return root.canvas->gameObject().subtreeVersion() != root.subtreeVersion;
+  });
+}
+
 const std::vector<UiNode>& UiLayoutCache::Get(const World& world, glm::vec2 screen) {
-  bool regather = &world != world_ || world.hierarchyVersion() != version_;
+  bool regather = InterfaceChanged(world);
+  version_ = world.hierarchyVersion();
   bool replace = screen != screen_;
   for (Root& root : roots_) {
     if (regather) break;
@@ -82,9 +95,13 @@ void UiLayoutCache::Gather(const World& world) {
   world_ = &world;
   version_ = world.hierarchyVersion();
   roots_.clear();
-  for (Canvas* c : world.Roster<Canvas>())
+  canvases_.clear();
+  for (Canvas* c : world.Roster<Canvas>()) {
+    canvases_.push_back(c);
     if (!c->isDestroyed() && !HasCanvasAbove(c->gameObject()))
-      roots_.push_back({c, c->gameObject().GetComponent<CanvasScaler>(), c->sortingOrder, 1.f});
+      roots_.push_back(
+          {c, c->gameObject().GetComponent<CanvasScaler>(), c->sortingOrder, 1.f, c->gameObject().subtreeVersion()});
+  }
   // By sort order, then creation order; std::sort, as a stable sort would take a buffer every time.
   std::sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
     return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder

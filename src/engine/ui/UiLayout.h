@@ -43,7 +43,8 @@ class UiLayout {
 
 // The layout of one world kept from call to call, for those who need it every frame (the
 // interface input, the autopilot): the walk over the canvases is made again only when the
-// hierarchy changed (World::hierarchyVersion), and the rectangles are computed again only
+// hierarchy changed in or under one of them or the canvases themselves changed (a prop swallowed
+// or a label made over the board leaves it be), and the rectangles are computed again only
 // when something they are computed from differs from last time (a RectTransform's fields, a
 // local scale, a canvas's scale or sort order, the screen). The same nodes as Collect's.
 class UiLayoutCache {
@@ -68,7 +69,10 @@ class UiLayoutCache {
     const CanvasScaler* scaler = nullptr;
     int sortingOrder = 0;
     float scale = 1.f;
+    uint64_t subtreeVersion = 0;  // its object's when gathered
   };
+  // Whether a change of the hierarchy since the last gathering reaches the interface.
+  bool InterfaceChanged(const World& world) const;
   void Gather(const World& world);
   void Add(GameObject& object, int parent, const Canvas& canvas);
   void Place(glm::vec2 screen);
@@ -77,6 +81,7 @@ class UiLayoutCache {
   uint64_t version_ = 0;
   glm::vec2 screen_{-1.f};
   std::vector<Root> roots_;
+  std::vector<const Canvas*> canvases_;  // the world's roster of canvases when gathered
   std::vector<Source> sources_;
   std::vector<UiNode> nodes_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/Trace.h"
@@ -52,13 +53,18 @@ void DropProbe::EndOfFrame() {
   if (player != player_.get()) StartLevel(player);
   ReadBoard();
   const float dt = world_.time().deltaTime;
+  // The roster goes in creation order, as object ids mostly do: the entry after the last one is
+  // usually the next item's, with no search.
+  auto next = watched_.begin();
   for (Collectables* item : world_.Roster<Collectables>()) {
-    auto found = watched_.find(item->gameObject().id());
+    const uint64_t id = item->gameObject().id();
+    auto found = next != watched_.end() && next->first == id ? next : watched_.find(id);
     if (found == watched_.end()) {
       Watch(*item);
       continue;
     }
     Check(found->second, dt);
+    next = std::next(found);
   }
   if (world_.hierarchyVersion() != hierarchySeen_) {  // an object can only be gone after a change of the hierarchy
     hierarchySeen_ = world_.hierarchyVersion();

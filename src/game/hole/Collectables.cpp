@@ -110,7 +110,7 @@ bool Collectables::AreRotationsAlmostEqual(const glm::quat& a, const glm::quat& 
 }
 
 void Collectables::Update() {
-  if (!isCharacter) return;
+  if (!isCharacter) return Component::Update();  // only people stand up again: a prop leaves the phase
   GameManager* gm = gameManager.get();
   if (gm && gm->isMagnetPowerUp) return;
   if (Character* c = character.get(); c && c->toFollowHole) return;

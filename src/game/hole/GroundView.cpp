@@ -25,11 +25,7 @@ void GroundView::PlaceOutline(const std::vector<glm::vec2>& unitOutline, const g
   for (const glm::vec2& p : unitOutline) out.push_back(glm::vec2(holePosition.x, holePosition.z) + p * scale);
 }
 
-void GroundView::Awake() {
-  if (!outlines.empty()) LateUpdate();
-}
-
-void GroundView::LateUpdate() {
+void GroundView::PrepareToDraw() {
   if (!hole_) hole_ = world().FindFirstActive<OnChangePosition>();
   const OnChangePosition* hole = hole_.get();
   if (hole && !hole->isActiveAndEnabled()) hole = nullptr;

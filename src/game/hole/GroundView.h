@@ -24,8 +24,10 @@ class OnChangePosition;
 class GroundView : public engine::Component {
   SINKHOLE_COMPONENT(GroundView)
  public:
-  void Awake() override;       // paint is drawn from its creation on, cut by a hole made before it
-  void LateUpdate() override;  // after tweens: this frame's scale is final
+  GroundView() { EnlistForDrawing(); }
+  // Only for frames that are drawn, after the frame's tweens: the scale it reads is final,
+  // and a hole dragged over several frames between two pictures is cut once.
+  void PrepareToDraw() override;
 
   // The opening's outline in the ground's 2D plane: the hole's outline path
   // scaled by `scale` and centred on (x, z) of `holePosition`.

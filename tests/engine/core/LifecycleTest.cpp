@@ -48,11 +48,21 @@ class Recorder : public Component {
 
   static void Describe(ComponentTypeBuilder<Recorder>& t) { t.Field("peer", &Recorder::peer); }
 
- private:
+ protected:
   void Note(const char* step) { gLog.push_back(gameObject().name + ":" + step); }
+
+ private:
   void Once(std::function<void(Recorder&)>& hook) {
     if (auto h = std::exchange(hook, nullptr)) h(*this);
   }
+};
+
+// A Recorder with something to build for the picture.
+class DrawnRecorder : public Recorder {
+  SINKHOLE_COMPONENT(DrawnRecorder)
+ public:
+  DrawnRecorder() { EnlistForDrawing(); }
+  void PrepareToDraw() override { Note("PrepareToDraw"); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -261,6 +271,61 @@ TEST_F(LifecycleTest, DestructionHappensAtTheEndOfTheFrame) {
   EXPECT_FALSE(watcherRef);
   ASSERT_NE(w.world->FindByPath("Watcher"), nullptr);
   EXPECT_EQ(w.world->FindByPath("Watcher")->GetComponent<Recorder>(), nullptr);
+}
+
+// Frames nobody draws never prepare the picture; a drawn one prepares every active and enabled
+// component that enlisted for it, in creation order, however it was switched on or off since.
+TEST_F(LifecycleTest, PrepareToDrawRunsOnlyWhenAFrameIsDrawnForActiveEnabledEnlistedComponents) {
+  World& world = *w.world;
+  auto drawn = [&](const std::string& name, Transform* parent = nullptr) -> DrawnRecorder& {
+    return world.CreateObject(name, parent).AddComponent<DrawnRecorder>();
+  };
+  DrawnRecorder& first = drawn("First");
+  GameObject& shelf = world.CreateObject("Shelf");
+  DrawnRecorder& shelved = drawn("Shelved", &shelf.transform());
+  DrawnRecorder& last = drawn("Last");
+  shelf.SetActive(false);
+  last.SetEnabled(false);
+  w.Frames(3);
+  auto prepared = [&] {
+    Log log;
+    for (const std::string& line : TakeLog())
+      if (line.ends_with(":PrepareToDraw")) log.push_back(line);
+    return log;
+  };
+  EXPECT_EQ(prepared(), Log{}) << "headless frames";
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Log expected;
+  } steps[] = {
+      {"drawn", [] {}, {"First:PrepareToDraw"}},
+      {"the shelf on, the last enabled",
+       [&] {
+         shelf.SetActive(true);
+         last.SetEnabled(true);
+       },
+       {"First:PrepareToDraw", "Shelved:PrepareToDraw", "Last:PrepareToDraw"}},
+      {"the first disabled, the shelved one destroyed (not yet gone)",
+       [&] {
+         first.SetEnabled(false);
+         world.Destroy(shelved);
+       },
+       {"Last:PrepareToDraw"}},
+      {"a frame later, the first enabled again",
+       [&] {
+         w.Frame();
+         first.SetEnabled(true);
+       },
+       {"First:PrepareToDraw", "Last:PrepareToDraw"}},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    prepared();
+    world.PrepareToDraw();
+    EXPECT_EQ(prepared(), s.expected) << s.what;
+  }
 }
 
 TEST_F(LifecycleTest, FixedStepsAt50HzFromTheAccumulator) {

@@ -53,7 +53,7 @@ class UiLayoutCacheTest : public UiFixture {
 };
 
 TEST_F(UiLayoutCacheTest, LaysOutAgainAfterEveryKindOfChange) {
-  engine::GameObject* badge = nullptr;
+  engine::GameObject *badge = nullptr, *board = nullptr;
   const struct {
     const char* change;
     std::function<void()> make;
@@ -88,6 +88,14 @@ TEST_F(UiLayoutCacheTest, LaysOutAgainAfterEveryKindOfChange) {
        }},
       {"re-parented", [&] { label.transform().SetParent(&side.transform(), false); }},
       {"destroyed", [&] { world.DestroyImmediate(*badge); }},
+      {"a change off the interface", [&] { board = &world.CreateObject("Board"); }},
+      {"moved out to an object off the interface", [&] { side.transform().SetParent(&board->transform(), false); }},
+      {"moved back in", [&] { side.transform().SetParent(&hud.transform(), false); }},
+      {"a canvas added to the object a canvas was put under",
+       [&] {
+         hud.transform().SetParent(&board->transform(), false);
+         board->AddComponent<engine::Canvas>();
+       }},
       {"sort order", [&] { popup.GetComponent<engine::Canvas>()->sortingOrder = -1; }},
       {"a canvas disabled", [&] { popup.GetComponent<engine::Canvas>()->SetEnabled(false); }},
       {"a canvas under another",

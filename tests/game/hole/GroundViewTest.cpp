@@ -53,6 +53,20 @@ class GroundViewTest : public ::testing::Test {
     }
     return area;
   }
+  // Whether a drawn triangle covers the point (x, z) of the world.
+  bool Covers(glm::vec2 p) const {
+    const engine::Mesh& m = *renderer->customMesh;
+    const engine::Transform& t = view->transform();
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const glm::vec3 a = t.TransformPoint(m.vertices[m.indices[i]]),
+                      b = t.TransformPoint(m.vertices[m.indices[i + 1]]),
+                      c = t.TransformPoint(m.vertices[m.indices[i + 2]]);
+      auto side = [&](glm::vec3 u, glm::vec3 v) { return (v.x - u.x) * (p.y - u.z) - (v.z - u.z) * (p.x - u.x); };
+      const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+      if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+    }
+    return false;
+  }
   static double OpeningArea(double radius) {
     return 0.5 * kOutlinePoints * radius * radius * std::sin(6.283185307 / kOutlinePoints);
   }
@@ -74,14 +88,14 @@ TEST_F(GroundViewTest, TheOpeningFollowsTheHolesWorldScale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.avatarScale);
     avatar->transform().SetLocalScale(glm::vec3(c.avatarScale));  // the shrink on a fail scales the avatar
-    view->LateUpdate();
+    world.PrepareToDraw();
     ASSERT_TRUE(renderer->customMesh);
     EXPECT_NEAR(DrawnArea(), ground - OpeningArea(c.radius), 1e-3) << "the hole's local scale stays 1.05";
   }
 }
 
 TEST_F(GroundViewTest, DrawnFaceUpAroundTheHoleAndRebuiltOnlyWhenItMoves) {
-  view->LateUpdate();
+  world.PrepareToDraw();
   const engine::Mesh& m = *renderer->customMesh;
   const engine::Transform& t = view->transform();
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -95,12 +109,41 @@ TEST_F(GroundViewTest, DrawnFaceUpAroundTheHoleAndRebuiltOnlyWhenItMoves) {
     EXPECT_FALSE((s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0));
   }
   const uint64_t version = m.version;
-  view->LateUpdate();
+  world.PrepareToDraw();
   EXPECT_EQ(m.version, version) << "nothing moved: nothing rebuilt";
   avatar->transform().SetPosition({1.5f, 0.f, -2.f});
-  view->LateUpdate();
+  world.PrepareToDraw();
   EXPECT_EQ(m.version, version + 1);
   EXPECT_EQ(renderer->customMesh.get(), &m) << "the same mesh, refilled";
+}
+
+// The drawn ground is made for pictures only: frames nobody draws never build it, and a drawn
+// frame builds it once with the opening where the hole is now, however often it moved since.
+TEST_F(GroundViewTest, BuiltOnlyForDrawnFramesWithTheOpeningWhereTheHoleIsNow) {
+  double clock = 0.0;
+  auto frameAt = [&](glm::vec3 position) {
+    avatar->transform().SetPosition(position);
+    world.RunFrame(clock += 1.0 / 60.0);
+  };
+  frameAt({0.f, 0.f, 0.f});
+  frameAt({-1.f, 0.f, 3.f});
+  EXPECT_FALSE(renderer->customMesh) << "headless frames draw nothing and build nothing";
+
+  world.PrepareToDraw();
+  ASSERT_TRUE(renderer->customMesh);
+  EXPECT_FALSE(Covers({-1.f, 3.f})) << "open where the hole is";
+  EXPECT_TRUE(Covers({0.f, 0.f})) << "closed where it was";
+  EXPECT_NEAR(DrawnArea(), 7.0 * 12.0 - OpeningArea(0.525), 1e-3);
+  const uint64_t version = renderer->customMesh->version;
+
+  frameAt({1.f, 0.f, -4.f});
+  frameAt({2.f, 0.f, 1.f});
+  EXPECT_EQ(renderer->customMesh->version, version) << "moved, not yet drawn";
+  world.PrepareToDraw();
+  EXPECT_EQ(renderer->customMesh->version, version + 1) << "moved twice, built once";
+  EXPECT_FALSE(Covers({2.f, 1.f}));
+  EXPECT_TRUE(Covers({1.f, -4.f}));
+  EXPECT_TRUE(Covers({-1.f, 3.f}));
 }
 
 // Paint on the ground: a road 2 x 2 (x 0 to 2, z -3 to -1) and a patch 1 x 1 (x -3 to -2, z 3 to 4).
@@ -121,15 +164,15 @@ TEST_F(GroundViewTest, PaintIsCutWhereTheOpeningMeetsItAndOnlyThere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     avatar->transform().SetPosition(c.at);
-    view->LateUpdate();
+    world.PrepareToDraw();
     EXPECT_NEAR(DrawnArea(), c.area, 1e-3);
   }
   const uint64_t version = renderer->customMesh->version;
   avatar->transform().SetPosition({2.2f, 0.f, 4.2f});
-  view->LateUpdate();
+  world.PrepareToDraw();
   EXPECT_EQ(renderer->customMesh->version, version) << "from far away to far away: the mesh stays";
   avatar->transform().SetPosition({1.f, 0.f, -1.2f});
-  view->LateUpdate();
+  world.PrepareToDraw();
   EXPECT_EQ(renderer->customMesh->version, version + 1);
   EXPECT_LT(DrawnArea(), paint - 0.1) << "back on the road: cut again";
 }
@@ -139,15 +182,15 @@ TEST_F(GroundViewTest, PaintIsCutWhereTheOpeningMeetsItAndOnlyThere) {
 TEST_F(GroundViewTest, PaintIsLeftWholeWhileTheOpeningIsOnlyInsideItsBoundingBox) {
   view->outlines = {{{-0.2f, -3.f}, {0.2f, -3.f}, {3.2f, 0.f}, {2.8f, 0.f}}};
   avatar->transform().SetPosition({2.5f, 0.f, -2.5f});
-  view->LateUpdate();
+  world.PrepareToDraw();
   const double road = DrawnArea();
   EXPECT_NEAR(road, 1.2, 1e-3) << "away from the road: drawn whole";
   const uint64_t version = renderer->customMesh->version;
   avatar->transform().SetPosition({2.3f, 0.f, -2.2f});
-  view->LateUpdate();
+  world.PrepareToDraw();
   EXPECT_EQ(renderer->customMesh->version, version) << "still off the road, inside its box: the mesh stays";
   avatar->transform().SetPosition({1.5f, 0.f, -1.5f});
-  view->LateUpdate();
+  world.PrepareToDraw();
   EXPECT_EQ(renderer->customMesh->version, version + 1);
   EXPECT_LT(DrawnArea(), road - 0.1) << "on the road: cut";
 }
