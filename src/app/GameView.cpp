@@ -34,7 +34,7 @@ std::unique_ptr<GameView> GameView::Open(GameApp& app, bool hidden, std::string&
     error = e.what();
     return nullptr;
   }
-  view->ui_ = std::make_unique<engine::UiRenderer>();
+  view->ui_ = std::make_unique<engine::UiRenderer>(quality.keepInterface);
   app.services().ui = view->ui_.get();
   view->target_ = std::make_unique<engine::FrameTarget>(quality.samples);
   view->pending_ = o.screenshots;

@@ -63,7 +63,7 @@ std::optional<FrameCost> MeasureFrameCost(const std::string& contentDir, const F
       return std::nullopt;
     }
     game::AddParticleShapes(renderer->particleShapes());
-    engine::UiRenderer ui;
+    engine::UiRenderer ui(quality.keepInterface);
     game.services().ui = &ui;
     engine::FrameTarget picture(quality.samples), bare(0);
     const int w = request.width, h = request.height;

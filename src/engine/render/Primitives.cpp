@@ -223,13 +223,16 @@ MeshData HexPrism() {
 
 }  // namespace
 
-std::optional<MeshData> MakePrimitive(std::string_view name) {
+// `detail` scales how many sides a round shape has: what it is drawn as at a few pixels across.
+std::optional<MeshData> MakePrimitive(std::string_view name, float detail) {
+  const float f = std::clamp(detail, 0.f, 1.f);
+  auto sides = [f](int full, int fewest) { return std::max(fewest, static_cast<int>(std::lround(full * f))); };
   if (name == "Box") return Box();
-  if (name == "Cylinder") return Cylinder(8, true, false);
+  if (name == "Cylinder") return Cylinder(sides(8, 6), true, false);
   if (name == "OpenCylinder") return Cylinder(24, false, true);
-  if (name == "Sphere") return Sphere(10, 6);
-  if (name == "Capsule") return Capsule(8, 2);
-  if (name == "Cone") return Cone(8);
+  if (name == "Sphere") return Sphere(sides(10, 4), sides(6, 3));
+  if (name == "Capsule") return Capsule(sides(8, 4), sides(2, 1));
+  if (name == "Cone") return Cone(sides(8, 6));
   if (name == "Prism") return Prism();
   if (name == "Disc") return Disc(32);
   if (name == "Ring") return Ring(48);

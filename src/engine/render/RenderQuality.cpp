@@ -10,7 +10,7 @@ namespace engine {
 RenderQuality RenderQuality::For(Quality level) {
   switch (level) {
     case Quality::Low:
-      return {level, 0, 1024, 4, 0.8f, true, true};
+      return {level, 0, 512, 4, 0.8f, true, true, true, true};
     case Quality::Medium:
       return {level, 2, 2048, 4, 0.8f, true};
     case Quality::High:

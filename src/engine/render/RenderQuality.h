@@ -25,6 +25,13 @@ struct RenderQuality {
   // corner, and what lies flat on the floor shadowed per pixel from one filtered lookup of the
   // floor's shadow coverage: the per-pixel work a software rasteriser pays for on every pixel.
   bool vertexLighting = false;
+  // The interface is drawn into a kept picture and laid over each frame, drawn again only
+  // when it changes (UiRenderer's keepPicture).
+  bool keepInterface = false;
+  // Models are drawn with their small round parts made of fewer faces (MeshLibrary::Coarse):
+  // an eye of a few pixels needs no hundred triangles, and the vertex work is what a software
+  // rasteriser does on one thread.
+  bool coarseSmallParts = false;
 
   static RenderQuality For(Quality level);
 };

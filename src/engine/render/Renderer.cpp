@@ -190,7 +190,8 @@ GpuMesh* Renderer::Impl::GpuFor(const DrawBatch& batch, bool welded) {
     auto& slot = (faceNormals || !quality.vertexLighting ? libraryMeshes : weldedLibraryMeshes)[batch.mesh];
     if (!slot) {
       slot = std::make_unique<GpuMesh>();
-      slot->Upload(*batch.mesh, faceNormals);
+      // The bare draw keeps every mesh whole: it is the floor the picture is measured against.
+      slot->Upload(quality.coarseSmallParts && !welded ? *meshes.Coarse(batch.mesh) : *batch.mesh, faceNormals);
     }
     return slot.get();
   }

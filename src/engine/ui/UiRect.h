@@ -11,6 +11,7 @@ struct UiRect {
   glm::vec2 size() const { return max - min; }
   glm::vec2 center() const { return (min + max) * 0.5f; }
   bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool operator==(const UiRect&) const = default;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextRasterizer.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPicture.h"
 
 // Every element is one quad drawn with one shader that evaluates a rounded
 // box's distance per pixel: corners, outlines and shadows stay smooth at any
@@ -113,6 +115,7 @@ struct GlTexture {
   int height = 0;
   uint64_t version = 0;
   uint64_t lastUsed = 0;
+  uint64_t upload = 0;  // which upload of the process made it: a freed name may come back for other pixels
 };
 
 // One shape to draw: everything the fragment shader needs.
@@ -128,6 +131,10 @@ struct Shape {
   GLuint texture = 0;
   glm::vec4 uv{0.f, 0.f, 1.f, 1.f};
   glm::vec2 blurStep{0.f};
+  uint64_t upload = 0;  // the texture's (GlTexture::upload)
+  UiRect quad;          // the pixels drawn over
+
+  bool operator==(const Shape& other) const = default;
 };
 
 GLuint Compile(GLenum kind, const char* source) {
@@ -144,7 +151,10 @@ GLuint Compile(GLenum kind, const char* source) {
   return shader;
 }
 
+uint64_t uploads = 0;  // textures made so far
+
 GLuint Upload(int width, int height, const uint8_t* rgba) {
+  ++uploads;
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -165,7 +175,7 @@ glm::vec4 Greyed(glm::vec4 c) {
 
 class Renderer {
  public:
-  Renderer() {
+  explicit Renderer(bool keepPicture) : keepPicture_(keepPicture) {
     if (!fonts_.available())
       Log::Write("interface font: no DejaVu Sans found (fonts-dejavu-core); texts are not drawn");
     const float corners[] = {0.f, 0.f, 1.f, 0.f, 0.f, 1.f, 1.f, 1.f};
@@ -206,25 +216,54 @@ class Renderer {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    current_ = nullptr;
     viewport_ = glm::vec2(widthPx, heightPx);
-    glBindVertexArray(vao_);
-    glActiveTexture(GL_TEXTURE0);
 
+    shapes_.clear();
     for (const UiNode& node : nodes) {
       if (node.image) DrawImage(node);
       if (node.text) DrawText(node);
+    }
+    if (!keepPicture_) {
+      DrawShapes();
+    } else {
+      const glm::ivec2 size(widthPx, heightPx);
+      // Where the shapes differ from the picture's, one for one: only that part is drawn again.
+      // Shapes come or go, or the size changed: the whole of it.
+      std::optional<UiRect> changed;
+      bool whole = !picture_.drawn() || size != pictureSize_ || shapes_.size() != pictureShapes_.size();
+      if (!whole)
+        for (size_t i = 0; i < shapes_.size(); ++i)
+          if (!(shapes_[i] == pictureShapes_[i])) {
+            const UiRect both = Union(shapes_[i].quad, pictureShapes_[i].quad);
+            changed = changed ? Union(*changed, both) : both;
+          }
+      if (whole || changed) {
+        covered_.clear();
+        for (const Shape& s : shapes_) covered_.push_back(s.quad);
+        picture_.BeginRedraw(size, covered_, whole ? nullptr : &*changed);
+        DrawShapes(whole ? nullptr : &*changed);
+        picture_.EndRedraw(static_cast<GLuint>(saved.framebuffer), saved.viewport);
+        std::swap(shapes_, pictureShapes_);
+        pictureSize_ = size;
+        ++redraws_;
+      }
+      picture_.DrawOver();
     }
     EvictUnused();
     saved.Restore();
   }
 
+  uint64_t redraws() const { return redraws_; }
+
  private:
   struct SavedState {
     GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
               scissor = glIsEnabled(GL_SCISSOR_TEST);
-    GLint program = 0, vao = 0, texture = 0, srcRgb = 0, dstRgb = 0, srcAlpha = 0, dstAlpha = 0;
+    GLint program = 0, vao = 0, texture = 0, srcRgb = 0, dstRgb = 0, srcAlpha = 0, dstAlpha = 0, framebuffer = 0;
+    glm::ivec4 viewport{0};
     SavedState() {
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+      glGetIntegerv(GL_VIEWPORT, &viewport.x);
       glGetIntegerv(GL_CURRENT_PROGRAM, &program);
       glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
       glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
@@ -291,6 +330,22 @@ class Renderer {
   void Submit(const Shape& s, UiRect quad) {
     // Nothing of a shape with no opacity reaches the screen: its colour and alpha blend to what is there.
     if (s.color.a == 0.f) return;
+    shapes_.push_back(s);
+    shapes_.back().quad = quad;
+  }
+  void Submit(const Shape& s) { Submit(s, s.rect); }
+
+  // Every shape, or those over `only`.
+  void DrawShapes(const UiRect* only = nullptr) {
+    current_ = nullptr;
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Shape& s : shapes_)
+      if (!only || Overlap(s.quad, *only)) DrawShape(s);
+  }
+
+  void DrawShape(const Shape& s) {
+    const UiRect& quad = s.quad;
     Program& program = ProgramFor(s);
     const Uniforms& u_ = program.u;
     if (&program != current_) {
@@ -311,8 +366,11 @@ class Renderer {
     glBindTexture(GL_TEXTURE_2D, s.texture);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
-  void Submit(const Shape& s) { Submit(s, s.rect); }
 
+  static UiRect Union(const UiRect& a, const UiRect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+  static bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  }
   static UiRect Grow(UiRect r, float by) { return {r.min - glm::vec2(by), r.max + glm::vec2(by)}; }
   static UiRect Offset(UiRect r, glm::vec2 by) { return {r.min + by, r.max + by}; }
 
@@ -371,6 +429,7 @@ class Renderer {
       const glm::vec4 r = sprite->rect;
       top.textureMode = 1;
       top.texture = texture.id;
+      top.upload = texture.upload;
       // Rows are stored from the top, so the shape's bottom samples the sprite's last row.
       top.uv = {r.x / tw, (r.y + r.w) / th, (r.x + r.z) / tw, r.y / th};
       if (image.preserveAspect && r.z > 0.f && r.w > 0.f) {
@@ -414,6 +473,7 @@ class Renderer {
     glyphs.rect = quad;
     glyphs.textureMode = 2;
     glyphs.texture = texture.id;
+    glyphs.upload = texture.upload;
     glyphs.uv = {0.f, 1.f, 1.f, 0.f};
     const TextLook& look = text.look;
     if (look.shadowColor.a > 0.f) {
@@ -445,6 +505,7 @@ class Renderer {
       }
     }
     entry.id = Upload(entry.width, entry.height, rgba.data());
+    entry.upload = uploads;
     return entry;
   }
 
@@ -454,6 +515,7 @@ class Renderer {
       if (entry.id) glDeleteTextures(1, &entry.id);
       weak = texture;
       entry.id = Upload(texture->width(), texture->height(), texture->Pixels().data());
+      entry.upload = uploads;
       entry.width = texture->width();
       entry.height = texture->height();
       entry.version = texture->version();
@@ -487,7 +549,15 @@ class Renderer {
   glm::vec2 viewport_{1.f};
   glm::vec2 pixelScale_{1.f};
   uint64_t drawCount_ = 0;
-  UiLayoutCache layout_;  // the interface as laid out, kept from frame to frame
+  UiLayoutCache layout_;       // the interface as laid out, kept from frame to frame
+  std::vector<Shape> shapes_;  // this draw's, in order
+  // With a kept picture: the shapes it shows, at what size, and how often it was drawn.
+  const bool keepPicture_;
+  UiPicture picture_;
+  std::vector<Shape> pictureShapes_;
+  std::vector<UiRect> covered_;
+  glm::ivec2 pictureSize_{0};
+  uint64_t redraws_ = 0;
   TextRasterizer fonts_;
   std::map<std::tuple<std::string, int, FontFace, int>, GlTexture> texts_;
   std::map<const Texture2D*, std::pair<std::weak_ptr<Texture2D>, GlTexture>> pictures_;
@@ -496,10 +566,13 @@ class Renderer {
 }  // namespace
 
 struct UiRenderer::Impl {
+  bool keepPicture = false;
   std::unique_ptr<Renderer> renderer;  // made at the first draw
 };
 
-UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
+UiRenderer::UiRenderer(bool keepPicture) : impl_(std::make_unique<Impl>()) {
+  impl_->keepPicture = keepPicture;
+}
 
 UiRenderer::~UiRenderer() {
   if (impl_->renderer) impl_->renderer->Release();
@@ -507,8 +580,12 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Draw(World& world, int widthPx, int heightPx) {
   if (widthPx <= 0 || heightPx <= 0) return;
-  if (!impl_->renderer) impl_->renderer = std::make_unique<Renderer>();
+  if (!impl_->renderer) impl_->renderer = std::make_unique<Renderer>(impl_->keepPicture);
   impl_->renderer->Draw(world, widthPx, heightPx);
+}
+
+uint64_t UiRenderer::pictureRedraws() const {
+  return impl_->renderer ? impl_->renderer->redraws() : 0;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -10,7 +11,11 @@ class World;
 // make and destroy it while that context is current.
 class UiRenderer {
  public:
-  UiRenderer();
+  // With `keepPicture` the interface is drawn into a picture of its own, drawn again only
+  // when a shape in it differs from the last draw's (a value shown, an animation's step,
+  // the screen's size), and laid over every frame (see UiPicture): a software rasteriser
+  // gets it. The same pixels, to within rounding.
+  explicit UiRenderer(bool keepPicture = false);
   ~UiRenderer();  // frees the GL objects and fonts
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -19,6 +24,8 @@ class UiRenderer {
   // included); layout follows the input's screen size, scaled to it. Needs a
   // current OpenGL 3.3 core context; its GL objects are made on first use.
   void Draw(World& world, int widthPx, int heightPx);
+  // How often the kept picture was drawn (0 without one).
+  uint64_t pictureRedraws() const;
 
  private:
   struct Impl;

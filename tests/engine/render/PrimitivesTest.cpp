@@ -74,6 +74,30 @@ TEST(Primitives, SolidsAreClosedFaceOutwardAndFillTheirUnitBox) {
   }
 }
 
+TEST(Primitives, CoarseRoundShapesStayClosedOutwardAndInTheirBoxWithFewerFaces) {
+  for (const char* name : {"Cylinder", "Sphere", "Capsule", "Cone"}) {
+    SCOPED_TRACE(name);
+    const auto full = engine::MakePrimitive(name), coarse = engine::MakePrimitive(name, 0.4f),
+               fewest = engine::MakePrimitive(name, 0.f);
+    ASSERT_TRUE(full && coarse && fewest);
+    EXPECT_LT(coarse->indices.size(), full->indices.size());
+    EXPECT_EQ(fewest->indices.size(), coarse->indices.size()) << "two fifths already reach the fewest sides";
+    EXPECT_EQ(engine::MakePrimitive(name, 1.f)->positions, full->positions);
+    EXPECT_TRUE(Closed(*coarse));
+    EXPECT_GT(SignedVolume(*coarse), 0.4 * SignedVolume(*full));
+    glm::vec3 lo, hi, fullLo, fullHi;
+    coarse->Bounds(lo, hi);
+    full->Bounds(fullLo, fullHi);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_LE(hi[axis], fullHi[axis] + 1e-4f);
+      EXPECT_GE(lo[axis], fullLo[axis] - 1e-4f);
+    }
+  }
+  // Shapes with no round sides, and the pit and flat shapes seen up close, are the same at any detail.
+  for (const char* name : {"Box", "Prism", "HexPrism", "OpenCylinder", "Disc", "Ring"})
+    EXPECT_EQ(engine::MakePrimitive(name, 0.4f)->indices.size(), engine::MakePrimitive(name)->indices.size()) << name;
+}
+
 TEST(Primitives, HexPrismIsPointyTopAlongZLikeTheHexagonalGridCells) {
   const auto mesh = engine::MakePrimitive("HexPrism");
   ASSERT_TRUE(mesh);
@@ -107,6 +131,23 @@ TEST(Primitives, OpenShapesFaceWhereTheyAreSeenFrom) {
       EXPECT_LT(glm::dot(glm::vec2(n.x, n.z), glm::vec2(centre.x, centre.z)), 0.f);
   }
   EXPECT_FALSE(engine::MakePrimitive("Teapot"));
+}
+
+TEST(Models, CoarseModelsHaveFewerFacesOnlyInTheirSmallRoundParts) {
+  const auto j = nlohmann::json::parse(R"({"parts": [
+      {"mesh": "Sphere", "scale": [0.5, 0.5, 0.5]},
+      {"mesh": "Box", "position": [0, 0.2, 0], "scale": [0.02, 0.02, 0.02]},
+      {"mesh": "Sphere", "position": [0.1, 0, 0], "scale": [0.03, 0.014, 0.014], "color": [1, 1, 1]}]})");
+  const MeshData full = engine::MeshLibrary::ModelFromJson("Models/Test", j),
+                 coarse = engine::MeshLibrary::ModelFromJson("Models/Test", j, /*coarse=*/true);
+  const size_t sphere = engine::MakePrimitive("Sphere")->indices.size(), box = 36;
+  ASSERT_EQ(full.indices.size(), 2 * sphere + box);
+  // The big ball and the box as they were, the small ball with its fewest faces.
+  EXPECT_EQ(coarse.indices.size(), sphere + box + engine::MakePrimitive("Sphere", 0.f)->indices.size());
+  EXPECT_GT(SignedVolume(coarse), 0.0);
+  EXPECT_THROW(engine::MeshLibrary::ModelFromJson("Models/Test",
+                                                  nlohmann::json::parse(R"({"parts": [{"mesh": "Teapot"}]})"), true),
+               engine::ContentError);
 }
 
 TEST(Models, PartsArePlacedColouredAndStillFaceOutward) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
@@ -214,6 +217,36 @@ TEST_F(QualityPicture, WhatLiesOutOfViewIsNotDrawnAndCastsOnlyWhereShadowsShow) 
   // A box is twelve triangles: the far one only casts at high (every caster), nowhere at low.
   EXPECT_EQ(trianglesWith(Quality::High, true) - trianglesWith(Quality::High, false), 12);
   EXPECT_EQ(trianglesWith(Quality::Low, true) - trianglesWith(Quality::Low, false), 0);
+}
+
+TEST_F(QualityPicture, TheLowPictureDrawsSmallRoundPartsCoarseAndTheBareDrawKeepsThemWhole) {
+  engine::ComponentRegistry registry;
+  engine::Resources resources(SINKHOLE_TEST_CONTENT_DIR, registry);
+  engine::MeshLibrary library(&resources);
+  const engine::MeshData* crab = library.Find("Models/Crab");
+  ASSERT_TRUE(crab);
+  const int whole = static_cast<int>(crab->indices.size() / 3),
+            coarse = static_cast<int>(library.Coarse(crab)->indices.size() / 3);
+  EXPECT_LT(coarse, whole / 2) << "its eyes, claws and body are small round parts";
+  EXPECT_EQ(library.Coarse(library.Find("Box")), library.Find("Box")) << "a primitive is drawn as it is";
+  engine::MeshRenderer& prop = Block("Crab", {0.f, 0.1f, 0.f}, glm::vec3(1.f), {0.9f, 0.3f, 0.2f, 1.f});
+  prop.mesh = "Models/Crab";
+  prop.castShadows = false;  // no shadow pass: the counts are the picture's own
+  const int ground = 12;
+  const struct {
+    Quality quality;
+    int picture;
+  } cases[] = {{Quality::Low, ground + coarse}, {Quality::Medium, ground + whole}, {Quality::High, ground + whole}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(engine::QualityName(c.quality));
+    engine::FrameTarget target(0);
+    engine::Renderer renderer(&resources, engine::RenderQuality::For(c.quality));
+    target.Begin(kW, kH);
+    renderer.Render(world_, kW, kH);
+    EXPECT_EQ(renderer.lastFrame().triangles, c.picture);
+    renderer.RenderBare(world_, kW, kH);
+    EXPECT_EQ(renderer.lastFrame().triangles, ground + whole) << "the floor it is measured against";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,12 +49,13 @@ class UiRendererTest : public UiFixture {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  // Clears to black, draws the interface and reads the frame (rows from the bottom).
-  void Render() {
+  // Clears to black (or `background`), draws the interface and reads the frame (rows from the bottom).
+  void Render() { Render(*ui_); }
+  void Render(engine::UiRenderer& ui, glm::vec3 background = glm::vec3(0.f)) {
     glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    ui_->Draw(world, kWidth, kHeight);
+    ui.Draw(world, kWidth, kHeight);
     pixels_.assign(kWidth * kHeight * 4, 0);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -147,6 +151,63 @@ TEST_F(UiRendererTest, HiDpiFramebufferDrawsTheSameLayoutAtItsOwnResolution) {
   EXPECT_EQ(At(59, 59).r, 255);
   EXPECT_EQ(At(61, 61).r, 0);
   EXPECT_EQ(At(18, 18).r, 0);
+}
+
+// The largest difference of any channel of any pixel between two frames.
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int largest = 0;
+  for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int{a[i]} - int{b[i]}));
+  return largest;
+}
+
+TEST_F(UiRendererTest, AKeptPictureShowsWhatDrawingOverTheFrameWouldAndIsDrawnAgainOnlyWhenAShapeChanges) {
+  engine::GameObject& canvas = MakeCanvas("Canvas");
+  engine::Image& card = Panel(canvas, "Card", {20, 20}, {200, 120}, {0.9f, 0.4f, 0.2f, 0.8f});
+  card.look.cornerRadius = 16;
+  card.look.shadowColor = {0, 0, 0, 0.5f};
+  card.look.shadowBlur = 6;
+  engine::Image& bar = Panel(canvas, "Bar", {20, 200}, {200, 20}, {0.2f, 0.8f, 0.3f, 1});
+  bar.fillMethod = engine::Image::FillMethod::Horizontal;
+  bar.fillAmount = 0.5f;
+  auto& label = MakeElement(canvas, "Label", {10, 300}, {250, 80}).AddComponent<engine::Text>();
+  label.text = "LEVEL 7";
+  label.fontSize = 40;
+  label.look.shadowColor = {0, 0, 0, 0.6f};
+  label.look.shadowBlur = 4;
+  engine::GameObject& hidden = MakeElement(canvas, "Hidden", {0, 0}, {270, 480});
+  engine::Image& cover = hidden.AddComponent<engine::Image>();
+  hidden.SetActive(false);
+  engine::UiRenderer kept(/*keepPicture=*/true);
+  const glm::vec3 sky{0.3f, 0.5f, 0.9f}, grass{0.2f, 0.6f, 0.2f};
+
+  // Each state drawn straight over the frame and through the kept picture: the same pixels
+  // to within rounding (the picture holds colours times their opacity in bytes).
+  auto expectAsDrawnStraight = [&](glm::vec3 background, uint64_t redraws) {
+    Render(*ui_, background);
+    const std::vector<uint8_t> straight = pixels_;
+    Render(kept, background);
+    EXPECT_LE(LargestDifference(straight, pixels_), 2);
+    EXPECT_EQ(kept.pictureRedraws(), redraws);
+  };
+  expectAsDrawnStraight(sky, 1);
+  expectAsDrawnStraight(sky, 1);    // nothing changed: laid over as it was
+  expectAsDrawnStraight(grass, 1);  // another frame under the same interface
+  cover.color = {1, 0, 0, 1};       // what is not shown does not count
+  expectAsDrawnStraight(grass, 1);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a fill", [&] { bar.fillAmount = 0.75f; }},       {"a text", [&] { label.text = "LEVEL 8"; }},
+      {"a colour", [&] { card.color.a = 0.4f; }},        {"a shape gone", [&] { bar.gameObject().SetActive(false); }},
+      {"a shape come", [&] { hidden.SetActive(true); }},
+  };
+  uint64_t redraws = 1;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    expectAsDrawnStraight(sky, ++redraws);
+  }
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <unordered_map>
 
 #include "engine/geometry/Mesh.h"
+#include "engine/render/FlatCorners.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/detail/Gl.h"
 
@@ -63,37 +63,22 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::Store(const std::vector<Vertex>& shared, const std::vector<uint32_t>& indices, bool faceNormals) {
   const std::vector<Vertex>* vertices = &shared;
   const std::vector<uint32_t>* order = &indices;
-  std::vector<Vertex> split;
-  std::vector<uint32_t> splitOrder;
+  std::vector<Vertex> laidOut;
+  std::vector<uint32_t> laidOutOrder;
   if (faceNormals) {
-    // Each corner keeps its vertex when every face around it has the same normal (a box's
-    // side, a flat roof); where faces of different normals meet, each gets a copy of its own.
-    std::unordered_map<uint64_t, uint32_t> copies;
-    split.reserve(indices.size());
-    splitOrder.reserve(indices.size());
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-      const auto corner = [&](int k) { return glm::make_vec3(shared[indices[t + k]].position); };
-      const glm::vec3 a = corner(0), b = corner(1), c = corner(2);
-      const glm::vec3 cross = glm::cross(b - a, c - a);
-      const float length = glm::length(cross);
-      const glm::vec3 n = length > 0.f ? cross / length : glm::vec3(0.f, 1.f, 0.f);
-      const int8_t q[3] = {SignedByte(n.x), SignedByte(n.y), SignedByte(n.z)};
-      const uint64_t normalKey = (uint64_t{static_cast<uint8_t>(q[0])} << 16) |
-                                 (uint64_t{static_cast<uint8_t>(q[1])} << 8) | static_cast<uint8_t>(q[2]);
-      for (int k = 0; k < 3; ++k) {
-        const uint32_t source = indices[t + k];
-        const auto [it, inserted] =
-            copies.try_emplace((uint64_t{source} << 24) | normalKey, static_cast<uint32_t>(split.size()));
-        if (inserted) {
-          Vertex v = shared[source];
-          v.normal[0] = q[0], v.normal[1] = q[1], v.normal[2] = q[2];
-          split.push_back(v);
-        }
-        splitOrder.push_back(it->second);
-      }
+    std::vector<glm::vec3> positions(shared.size());
+    for (size_t i = 0; i < shared.size(); ++i) positions[i] = glm::make_vec3(shared[i].position);
+    FlatCorners layout = FlatCorners::From(positions, indices);
+    laidOut.resize(layout.source.size());
+    for (size_t i = 0; i < laidOut.size(); ++i) {
+      laidOut[i] = shared[layout.source[i]];
+      const glm::vec3 n = layout.normal[i];
+      laidOut[i].normal[0] = SignedByte(n.x), laidOut[i].normal[1] = SignedByte(n.y),
+      laidOut[i].normal[2] = SignedByte(n.z);
     }
-    vertices = &split;
-    order = &splitOrder;
+    laidOutOrder = std::move(layout.indices);
+    vertices = &laidOut;
+    order = &laidOutOrder;
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

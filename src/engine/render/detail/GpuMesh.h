@@ -11,8 +11,8 @@ struct Mesh;
 // One mesh in GPU memory, ready for instanced drawing: positions and colours
 // per vertex, and placements and tints per instance from a shared instance
 // buffer (a mat4 and a vec4 each, see kInstanceStride). Uploaded with face
-// normals, every corner also carries the normal of its triangle (corners shared
-// by faces of different normals are split), so light can be worked out per vertex.
+// normals, every triangle's last corner carries the normal of its face (see
+// FlatCorners), so light can be worked out per vertex and taken flat from that corner.
 class GpuMesh {
  public:
   static constexpr size_t kInstanceStride = 20 * sizeof(float);

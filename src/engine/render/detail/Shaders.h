@@ -133,10 +133,11 @@ void main() {}
 // The light worked out at each corner instead of each pixel (the quality a software
 // rasteriser gets): the same sun, hemisphere ambient, shadows, rim light, contact darkening and
 // fade into the pit, with the per-pixel work cut to what must vary inside a face. Meshes come
-// with the normal of their faces (GpuMesh's face normals), so flat faces light as they do per
-// pixel. With FLOOR defined it draws what lies flat on the floor, whose shadows come per pixel
-// from the floor's shadow coverage (see kFloorCoverageFragment); without, each corner looks
-// its shadow up in the shadow map.
+// with the normal of each face on its last corner (GpuMesh's face normals), and what follows
+// from the normal is taken flat from that corner, so faces light as they do per pixel while
+// corners stay shared between faces. With FLOOR defined it draws what lies flat on the floor,
+// whose shadows come per pixel from the floor's shadow coverage (see kFloorCoverageFragment);
+// without, each corner looks its shadow up in the shadow map.
 inline constexpr const char* kVertexLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -157,15 +158,18 @@ uniform float uShadowWorldTexel;
 uniform float uFloorY;
 uniform vec4 uFloorArea;
 uniform bool uUnlit;
-out vec4 vColor;
 #ifdef FLOOR
-out vec3 vShadowed;  // the colour where the sun is blocked
-out vec3 vLight;     // in the shadow map's coordinates
-out vec2 vFloor;     // world x and z, for the tiles
+flat out vec4 vColor;     // the colour in the sun
+flat out vec3 vShadowed;  // the colour where the sun is blocked
+out vec3 vLight;          // in the shadow map's coordinates
+out vec2 vFloor;          // world x and z, for the tiles
 #else
 uniform sampler2DShadow uShadowMap;
-// x: height above the floor; y: 1 on a side, which darkens towards the floor; z: 1 over the
-// floor's area, where things fade below it; w: the rim light.
+flat out vec4 vShade;  // rgb: the colour in shadow; a: the tint's opacity
+flat out vec4 vSun;    // rgb: what the sun adds where it is not blocked; a: 1 on a side, which darkens towards the floor
+flat out float vRim;   // the rim light, before the pit's walls take it away
+// x: height above the floor; y: how much the sun reaches this corner; z: 1 over the floor's
+// area, where things fade below it; w: 1 above the floor, where the rim light shows.
 out vec4 vSurface;
 #endif
 
@@ -173,7 +177,6 @@ void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
   vec3 albedo = mix(aColor.rgb, aTint.rgb, aColor.a);
-  vColor = vec4(albedo, aTint.a);
   // Through the placement's cofactor matrix, so uneven scaling keeps normals square to their faces.
   mat3 m = mat3(aModel);
   vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal);
@@ -183,26 +186,30 @@ void main() {
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 sun = uSunColor * max(facing, 0.0);
   float rim = 1.0 - max(dot(n, toEye), 0.0);
-  rim = rim * rim * rim * 0.24 * smoothstep(uFloorY - 0.02, uFloorY + 0.08, world.y);
-  vec3 rimColor = vec3(1.0, 0.96, 0.88) * rim;
+  rim = rim * rim * rim * 0.24;
+  float aboveFloor = smoothstep(uFloorY - 0.02, uFloorY + 0.08, world.y);
 #ifdef FLOOR
-  vColor.rgb = uUnlit ? albedo : albedo * (ambient + sun) + rimColor;
+  vec3 rimColor = vec3(1.0, 0.96, 0.88) * rim * aboveFloor;
+  vColor = vec4(uUnlit ? albedo : albedo * (ambient + sun) + rimColor, aTint.a);
   vShadowed = uUnlit ? albedo : albedo * (ambient + sun * (1.0 - uShadowStrength)) + rimColor;
   vLight = (uLightViewProjection * world).xyz * 0.5 + 0.5;
   vFloor = world.xz;
 #else
-  float lit = 0.0;
-  if (facing > 0.0) {
-    // Pushed off the surface along its normal, as the per-pixel lookup is, against acne.
-    vec3 p = (uLightViewProjection * vec4(world.xyz + n * (uShadowWorldTexel * 1.5), 1.0)).xyz * 0.5 + 0.5;
-    bool outside = p.z >= 1.0 || any(lessThanEqual(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)));
-    lit = outside ? 1.0 : texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
-  }
+  // Looked up at every corner, each pushed off the surface along its normal, as the per-pixel
+  // lookup is, against acne (a corner shared with other faces may carry another face's normal:
+  // it pushes the same way off a rounded surface). A face turned away from the sun gets no sun.
+  vec3 p = (uLightViewProjection * vec4(world.xyz + n * (uShadowWorldTexel * 1.5), 1.0)).xyz * 0.5 + 0.5;
+  bool outside = p.z >= 1.0 || any(lessThanEqual(p.xy, vec2(0.0))) || any(greaterThanEqual(p.xy, vec2(1.0)));
+  float lit = outside ? 1.0 : texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
   bool underFloor = all(greaterThanEqual(world.xz, uFloorArea.xy)) && all(lessThanEqual(world.xz, uFloorArea.zw));
-  vColor.rgb = albedo * (ambient + sun * mix(1.0 - uShadowStrength, 1.0, lit));
-  vSurface = vec4(world.y - uFloorY, n.y > 0.7 ? 0.0 : 1.0, underFloor ? 1.0 : 0.0, rim);
+  vShade = vec4(albedo * (ambient + sun * (1.0 - uShadowStrength)), aTint.a);
+  vSun = vec4(albedo * sun * uShadowStrength, n.y > 0.7 ? 0.0 : 1.0);
+  vRim = rim;
+  vSurface = vec4(world.y - uFloorY, lit, underFloor ? 1.0 : 0.0, aboveFloor);
   if (uUnlit) {
-    vColor.rgb = albedo;
+    vShade.rgb = albedo;
+    vSun = vec4(0.0);
+    vRim = 0.0;
     vSurface = vec4(1.0, 0.0, 0.0, 0.0);  // above the floor, no side, no rim: its own colour
   }
 #endif
@@ -210,10 +217,10 @@ void main() {
 )";
 
 inline constexpr const char* kVertexLitFragment = R"(
-in vec4 vColor;
 out vec4 fragColor;
 #ifdef FLOOR
-in vec3 vShadowed;
+flat in vec4 vColor;
+flat in vec3 vShadowed;
 in vec3 vLight;
 in vec2 vFloor;
 uniform sampler2D uFloorShadow;
@@ -227,17 +234,20 @@ void main() {
   fragColor = vec4(color, vColor.a);
 }
 #else
+flat in vec4 vShade;
+flat in vec4 vSun;
+flat in float vRim;
 in vec4 vSurface;
 uniform float uFloorFadeDepth;
 uniform vec3 uFloorFadeColor;
 void main() {
   float height = vSurface.x;
   // Sides darken towards the floor they stand on (the floor itself, facing up, is left alone).
-  float contact = height < 0.0 ? 1.0 : mix(1.0, mix(0.62, 1.0, smoothstep(0.0, 0.28, height)), vSurface.y);
-  vec3 color = vColor.rgb * contact + vec3(1.0, 0.96, 0.88) * vSurface.w;
+  float contact = height < 0.0 ? 1.0 : mix(1.0, mix(0.62, 1.0, smoothstep(0.0, 0.28, height)), vSun.a);
+  vec3 color = (vShade.rgb + vSun.rgb * vSurface.y) * contact + vec3(1.0, 0.96, 0.88) * (vRim * vSurface.w);
   float below = clamp(-height / uFloorFadeDepth, 0.0, 1.0);
   color = mix(color, uFloorFadeColor, vSurface.z * below * (2.0 - below));
-  fragColor = vec4(color, vColor.a);
+  fragColor = vec4(color, vShade.a);
 }
 #endif
 )";
