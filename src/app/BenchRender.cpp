@@ -65,6 +65,7 @@ struct ChildRun {
   double seconds = NAN;
   long peakKilobytes = 0;  // the child's resident peak
   bool ok = false;
+  std::string failure;  // why not, when not ok
 };
 
 // This binary with `args`, its output dropped; waits for it.
@@ -88,13 +89,16 @@ ChildRun RunThisBinary(const std::vector<std::string>& args) {
   const auto start = run.started = Clock::now();
   const int spawned = posix_spawn(&pid, self.c_str(), &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return run;
+  if (spawned != 0) return run.failure = "it could not be started", run;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  if (wait4(pid, &status, 0, &usage) != pid) return run.failure = "it could not be waited for", run;
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   run.peakKilobytes = usage.ru_maxrss;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!run.ok)
+    run.failure = WIFEXITED(status) ? "it exited with status " + std::to_string(WEXITSTATUS(status))
+                                    : "it was ended by signal " + std::to_string(WTERMSIG(status));
   return run;
 #endif
 }
@@ -226,18 +230,30 @@ void MeasurePlayMemory(BenchContext& context, std::vector<BenchRow>& rows) {
                std::nullopt,
                "",
                {BenchGoal::Kind::AtMost, 150.0}};
+  // Drawn as the software-frame row draws, whichever rows ran before (read by the child's GL).
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  // The display stays open while the child runs: Xvfb resets whenever its last client leaves,
+  // refusing connections meanwhile, and the child's window would then find only SDL's offscreen driver.
   std::string error;
-  if (!engine::Window::DisplayAvailable(error)) {
+  const auto display = engine::Window::HoldDisplay(error);
+  if (!display) {
     row.figure += " (not measured: " + error + ")";
     rows.push_back(row);
     return;
   }
-  const fs::path data = FreshFolder("play");
-  const ChildRun run = RunThisBinary({"play", "--scene", "GamePlay", "--set", "Level=" + std::to_string(level - 1),
-                                      "--autopilot", "--seconds", "20", "--data-dir", data.string()});
-  std::error_code ec;
-  fs::remove_all(data, ec);
-  if (run.ok) row.value = static_cast<double>(run.peakKilobytes) / 1024.0;
+  ChildRun run;
+  for (int attempt = 0; attempt < 2 && !run.ok; ++attempt) {  // once more after a failed run
+    const fs::path data = FreshFolder("play");
+    run = RunThisBinary({"play", "--scene", "GamePlay", "--set", "Level=" + std::to_string(level - 1), "--autopilot",
+                         "--seconds", "20", "--data-dir", data.string()});
+    std::error_code ec;
+    fs::remove_all(data, ec);
+  }
+  if (run.ok)
+    row.value = static_cast<double>(run.peakKilobytes) / 1024.0;
+  else
+    row.figure += " (not measured: play failed twice; " + run.failure + ")";
   rows.push_back(row);
 }
 

@@ -19,6 +19,20 @@ namespace {
 World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 
+// Sorts a list that is mostly ascending runs: merged run by run while they are few, sorted otherwise.
+template <class T>
+void SortFewRuns(std::vector<T>& list) {
+  constexpr size_t kMostRuns = 8;
+  size_t descents = 0;
+  for (size_t i = 1; i < list.size() && descents <= kMostRuns; ++i) descents += list[i] < list[i - 1];
+  if (descents > kMostRuns) return std::sort(list.begin(), list.end());
+  for (auto runEnd = list.begin(); runEnd != list.end();) {
+    const auto next = std::is_sorted_until(runEnd, list.end());
+    std::inplace_merge(list.begin(), runEnd, next);
+    runEnd = next;
+  }
+}
+
 void InsertInCreationOrder(std::vector<Component*>& list, Component& c) {
   list.insert(
       std::upper_bound(list.begin(), list.end(), &c,
@@ -355,15 +369,17 @@ void World::RunStarts() {
   // Only components queued before this frame began; later ones start next frame.
   auto queue = std::move(startQueue_);
   startQueue_.clear();
-  std::vector<Component*> ready;
-  for (auto& ref : queue)
-    if (Component* c = ref.get()) ready.push_back(c);
-  // Creation indices are unique, so a plain sort keeps the order (a stable one would take a buffer).
-  std::sort(ready.begin(), ready.end(),
-            [](Component* a, Component* b) { return a->creationIndex_ < b->creationIndex_; });
-  std::vector<Ref<Component>> keep(ready.begin(), ready.end());
-  for (auto& ref : keep) {
-    Component* c = ref.get();
+  // Started in creation order. Components queue as they are made, so the queue is a few runs in
+  // that order (a level's objects made in one go, and the odd one enabled again later): a few runs
+  // are merged, in one pass each, where a sort of a level's thousand would take many. The queue's
+  // own references guard against a Start destroying components later in it.
+  std::vector<std::pair<uint64_t, size_t>> order;
+  order.reserve(queue.size());
+  for (size_t i = 0; i < queue.size(); ++i)
+    if (const Component* c = queue[i].get()) order.emplace_back(c->creationIndex_, i);
+  SortFewRuns(order);
+  for (const auto& [index, position] : order) {
+    Component* c = queue[position].get();
     if (!c) continue;
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued at its next OnEnable

@@ -246,10 +246,13 @@ void PhysicsScene::BuildCollider(Collider& collider) {
   collider.physicsId = entry.id;
   colliders_[&collider] = entry;
   if (entry.id) colliderById_[entry.id] = &collider;
+  if (!entry.id) return;
   for (auto& [key, pair] : ignored_) {
+    // The keys' addresses first: only a pair naming this one is worth looking its colliders up.
+    if (key.first != &collider && key.second != &collider) continue;
     auto& [a, b] = pair;
     Collider* other = a.get() == &collider ? b.get() : b.get() == &collider ? a.get() : nullptr;
-    if (other && other->physicsId && entry.id) physics_.IgnoreCollisionOfNew(entry.id, other->physicsId);
+    if (other && other->physicsId) physics_.IgnoreCollisionOfNew(entry.id, other->physicsId);
   }
 }
 

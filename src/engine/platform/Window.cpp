@@ -10,36 +10,65 @@
 
 namespace engine {
 
+namespace {
+
+bool DisplayDriver(const std::string& driver) {
+  return driver != "offscreen" && driver != "dummy";
+}
+
+// Starts SDL's video. Where a display is named but SDL found only a driver without one, the
+// display may be an X server resetting after its last client left, which refuses connections
+// for a moment: asked again for up to half a second before the display-less driver is taken.
+bool InitVideo(Uint32 subsystems, std::string& driver, std::string& error) {
+  const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  for (int attempt = 0;; ++attempt) {
+    if (SDL_InitSubSystem(subsystems) != 0) {
+      error = std::string("no display available (") + SDL_GetError() + ")";
+      return false;
+    }
+    driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (DisplayDriver(driver) || !named || std::getenv("SDL_VIDEODRIVER") || attempt == 10) return true;
+    SDL_QuitSubSystem(subsystems);
+    SDL_Delay(50);
+  }
+}
+
+}  // namespace
+
 bool Window::DisplayAvailable(std::string& error) {
+  return HoldDisplay(error) != nullptr;
+}
+
+Window::DisplayHold::~DisplayHold() {
+#ifndef __EMSCRIPTEN__
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#endif
+}
+
+std::unique_ptr<Window::DisplayHold> Window::HoldDisplay(std::string& error) {
 #ifdef __EMSCRIPTEN__
   (void)error;
-  return true;  // the page's canvas
+  return std::make_unique<DisplayHold>();  // the page's canvas
 #endif
   // Without a display server to talk to, asking SDL would only print the drivers' complaints.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return false;
+    return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display available (") + SDL_GetError() + ")";
-    return false;
-  }
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (driver == "offscreen" || driver == "dummy") {
+  std::string driver;
+  if (!InitVideo(SDL_INIT_VIDEO, driver, error)) return nullptr;
+  if (!DisplayDriver(driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     error = "no display available (only SDL's " + driver + " video driver)";
-    return false;
+    return nullptr;
   }
-  return true;
+  return std::make_unique<DisplayHold>();
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display available (") + SDL_GetError() + ")";
-    return nullptr;
-  }
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (options.needsDisplay && (driver == "offscreen" || driver == "dummy")) {
+  std::string driver;
+  if (!InitVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS, driver, error)) return nullptr;
+  if (options.needsDisplay && !DisplayDriver(driver)) {
     error = "no display available (only SDL's " + driver + " video driver)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;

@@ -29,6 +29,12 @@ class Window {
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   // Whether a real display can be had (SDL's offscreen and dummy drivers do not count).
   static bool DisplayAvailable(std::string& error);
+  // The same, keeping the display open while the returned hold lives (null, with `error`, when
+  // there is none). An X server that resets whenever its last client leaves (Xvfb by default)
+  // refuses connections while it does; held open, it stays up for other processes between their
+  // windows, such as a child that opens one.
+  class DisplayHold;
+  static std::unique_ptr<DisplayHold> HoldDisplay(std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -52,6 +58,15 @@ class Window {
   bool hidden_ = false;
   bool fingerDown_ = false;
   int64_t finger_ = 0;  // the touch that is the primary pointer while fingerDown_
+};
+
+// SDL's video, and with it the connection to the display, kept open while it lives.
+class Window::DisplayHold {
+ public:
+  DisplayHold() = default;
+  ~DisplayHold();
+  DisplayHold(const DisplayHold&) = delete;
+  DisplayHold& operator=(const DisplayHold&) = delete;
 };
 
 }  // namespace engine

@@ -84,9 +84,9 @@ struct Renderer::Impl {
         meshes(resources),
         scene(shaders::kSceneVertex, SceneFragmentSource(quality.shadowTaps).c_str()),
         depth(shaders::kDepthVertex, shaders::kDepthFragment),
+        flat(shaders::kFlatVertex, shaders::kFlatFragment),
         sky(shaders::kSkyVertex, shaders::kSkyFragment),
         label(shaders::kLabelVertex, shaders::kLabelFragment),
-        flat(shaders::kFlatVertex, shaders::kFlatFragment),
         shadowMap(quality.shadowMapSize, quality.vertexLighting),
         materialTextures(resources ? resources->root() : std::filesystem::path()) {
     meshes.onProblem = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
@@ -156,7 +156,10 @@ struct Renderer::Impl {
   RenderList list;
   ParticleShapes particleShapes;
   ParticleBursts particles;
-  GlProgram scene, depth, sky, label, flat;
+  // Made when first drawn with: the per-pixel program (every batch's, or with quality.vertexLighting
+  // only textured ones), the shadow pass's where the floor's coverage does not replace it, the bare draw's.
+  LazyGlProgram scene, depth, flat;
+  GlProgram sky, label;
   std::unique_ptr<GlProgram> vertexLit, vertexLitFloor, floorCoverage;  // with quality.vertexLighting
   ShadowMap shadowMap;
   LabelTextures labels;
@@ -321,7 +324,7 @@ bool Renderer::Impl::ShadowsUnchanged(const glm::mat4& lightViewProjection, floa
 
 void Renderer::Impl::DrawShadows(const glm::mat4& lightViewProjection, float floorY) {
   shadowMap.BeginDepthPass();
-  GlProgram& program = floorCoverage ? *floorCoverage : depth;
+  GlProgram& program = floorCoverage ? *floorCoverage : depth.get();
   program.Use();
   SetMatrix(program, "uLightViewProjection", lightViewProjection);
   if (floorCoverage) glUniform1f(program.Uniform("uFloorY"), floorY);
@@ -404,8 +407,13 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
   glCullFace(GL_BACK);
   // Meshes face outward counter-clockwise; a mirroring view turns that clockwise on screen.
   glFrontFace(glm::determinant(glm::mat3(camera.viewMatrix())) < 0.f ? GL_CW : GL_CCW);
-  for (GlProgram* p : {&scene, vertexLit.get(), vertexLitFloor.get()})
+  for (GlProgram* p : {scene.made() ? &scene.get() : nullptr, vertexLit.get(), vertexLitFloor.get()})
     if (p) SetLight(*p, camera, viewProjection, lightViewProjection, shadowSpan, lighting);
+  // The per-pixel program is made when a batch first needs it, and lit for the frame then.
+  auto perPixel = [&]() -> GlProgram& {
+    if (!scene.made()) SetLight(scene.get(), camera, viewProjection, lightViewProjection, shadowSpan, lighting);
+    return scene.get();
+  };
   shadowMap.BindTexture(1);
   if (vertexLit) shadowMap.BindCoverage(2);
   GlProgram* current = nullptr;
@@ -413,7 +421,7 @@ void Renderer::Impl::DrawScene(const Camera& camera, const glm::mat4& viewProjec
     for (const DrawBatch* batch : batches) {
       const unsigned int texture = batch->texture.empty() ? 0 : materialTextures.Get(batch->texture);
       // Textures are projected per pixel: a textured batch keeps the per-pixel program.
-      GlProgram& program = !vertexLit || texture ? scene : ranges[batch].onFloor ? *vertexLitFloor : *vertexLit;
+      GlProgram& program = !vertexLit || texture ? perPixel() : ranges[batch].onFloor ? *vertexLitFloor : *vertexLit;
       if (&program != current) program.Use();
       current = &program;
       glUniform1i(program.Uniform("uHasTexture"), texture ? 1 : 0);
@@ -604,8 +612,9 @@ void Renderer::RenderBare(World& world, int widthPx, int heightPx) {
   glCullFace(GL_BACK);
   glFrontFace(glm::determinant(glm::mat3(camera->viewMatrix())) < 0.f ? GL_CW : GL_CCW);
   glDisable(GL_BLEND);
-  r.flat.Use();
-  SetMatrix(r.flat, "uViewProjection", camera->projectionMatrix() * camera->viewMatrix());
+  GlProgram& flat = r.flat.get();
+  flat.Use();
+  SetMatrix(flat, "uViewProjection", camera->projectionMatrix() * camera->viewMatrix());
   for (const auto* batches : {&r.opaque, &r.transparent})
     for (const DrawBatch* batch : *batches) r.DrawVisible(*batch, /*welded=*/true);
   glBindVertexArray(0);

@@ -17,6 +17,7 @@
 #include "game/core/RandomStreams.h"
 #include "game/flow/GameStats.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/hole/OnChangePosition.h"
 #include "game/hole/Player.h"
 #include "game/ui/UIManager.h"
 
@@ -113,7 +114,9 @@ void GameManager::LoadLevel() {
   // (the prefabs it places stay cached, every level shares them).
   if (world().resources) world().resources->Forget(path);
   // Its bodies are made with it, in the frame that loads it, not by whatever first touches
-  // one in the next frame: the frames after a load then cost what any other frame does.
+  // one in the next frame: the frames after a load then cost what any other frame does. So is
+  // the cut ground's shape, from the hole's first cut.
+  if (OnChangePosition* hole = world().FirstOnRoster<OnChangePosition>()) hole->CutWhileLoading();
   if (auto* physics = engine::PhysicsScene::Of(world())) physics->Sync();
 
   if (!isTest) {

@@ -29,6 +29,11 @@ void OnChangePosition::Start() {
   GroundCollider = gm->GroundCollider;
 }
 
+void OnChangePosition::CutWhileLoading() {
+  Start();  // it has not started yet: the scene's parts are all it needs
+  FixedUpdate();
+}
+
 void OnChangePosition::FixedUpdate() {
   if (!transform().hasChanged) return;
   transform().hasChanged = false;

@@ -46,6 +46,9 @@ class OnChangePosition : public engine::Component {
   engine::Routine ScaleHole();
   void MakeHole2D();
   void Make3DMeshCollider();
+  // The first cut, where the hole stands as its level is made: the cut ground then gets its shape
+  // with the level's bodies, in the load's own frame, rather than in the first step after it.
+  void CutWhileLoading();
 
   int rebuildCount() const { return rebuildCount_; }
 

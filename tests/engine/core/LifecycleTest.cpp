@@ -150,6 +150,42 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenActivatedAndDisabledComponentStarts
   EXPECT_EQ(TakeLog(), (Log{"Off:Start", "Kid:Start", "Quiet:Start", "Off:Update", "Kid:Update", "Quiet:Update"}));
 }
 
+// Components enabled in another order than they were made in still start in the order they were
+// made: a queue of one run, of a few runs (merged) and of many (sorted).
+TEST_F(LifecycleTest, ComponentsEnabledOutOfOrderStartInCreationOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> enableOrder;
+  };
+  const Case cases[] = {
+      {"one run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"a late one first", {11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"three runs", {8, 9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7}},
+      {"an early one last", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}},
+      {"reversed: more runs than are merged", {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+      {"interleaved", {6, 0, 7, 1, 8, 2, 9, 3, 10, 4, 11, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::TestWorld fresh;
+    std::vector<Recorder*> made;
+    Log expected;
+    for (int i = 0; i < 12; ++i) {
+      const std::string name = "R" + std::to_string(i);
+      made.push_back(&fresh.world->CreateObject(name).AddComponent<Recorder>());
+      made.back()->SetEnabled(false);
+      expected.push_back(name + ":Start");
+    }
+    fresh.Frame();
+    for (int i : c.enableOrder) made[static_cast<size_t>(i)]->SetEnabled(true);
+    gLog.clear();
+    fresh.Frame();
+    Log starts = TakeLog();
+    std::erase_if(starts, [](const std::string& step) { return !step.ends_with(":Start"); });
+    EXPECT_EQ(starts, expected);
+  }
+}
+
 TEST_F(LifecycleTest, EnableAndDisableFollowTheObjectAndItsParents) {
   Recorder& parent = Add("P");
   Recorder& child = Add("C", &parent.transform());

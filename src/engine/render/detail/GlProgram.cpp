@@ -1,6 +1,7 @@
 #include "engine/render/detail/GlProgram.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/render/detail/Gl.h"
@@ -63,6 +64,14 @@ int GlProgram::Uniform(const char* name) {
   const int location = glGetUniformLocation(program_, name);
   uniforms_.emplace(name, location);
   return location;
+}
+
+LazyGlProgram::LazyGlProgram(std::string vertexSource, std::string fragmentSource)
+    : vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
+
+GlProgram& LazyGlProgram::get() {
+  if (!program_) program_ = std::make_unique<GlProgram>(vertexSource_.c_str(), fragmentSource_.c_str());
+  return *program_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,20 @@ class GlProgram {
  private:
   unsigned int program_ = 0;
   std::map<std::string, int, std::less<>> uniforms_;
+};
+
+// A program compiled and linked the first time it is used. A software rasteriser holds memory for
+// each program it links, as long as the program lives, so one a run may never draw with (the bare
+// draw's, or the shadow pass's that the floor's coverage replaces) is not made up front.
+class LazyGlProgram {
+ public:
+  LazyGlProgram(std::string vertexSource, std::string fragmentSource);
+  GlProgram& get();  // makes it on the first call; its errors throw as GlProgram's do
+  bool made() const { return program_ != nullptr; }
+
+ private:
+  std::string vertexSource_, fragmentSource_;
+  std::unique_ptr<GlProgram> program_;
 };
 
 }  // namespace engine
