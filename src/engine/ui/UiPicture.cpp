@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/detail/Gl.h"
+#include "engine/render/detail/GlProgram.h"
 
 namespace engine {
 
@@ -28,32 +29,20 @@ out vec4 fragColor;
 void main() { fragColor = texture(uPicture, vUv); }
 )";
 
-GLuint Stage(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  SetShaderSource(shader, source);
-  glCompileShader(shader);
-  return shader;
-}
-
 }  // namespace
+
+UiPicture::UiPicture() = default;
 
 UiPicture::~UiPicture() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &texture_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
 }
 
 void UiPicture::BeginRedraw(glm::ivec2 size, const std::vector<UiRect>& covered, const UiRect* only) {
   if (!program_) {
-    program_ = glCreateProgram();
-    const GLuint vs = Stage(GL_VERTEX_SHADER, kVertex), fs = Stage(GL_FRAGMENT_SHADER, kFragment);
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    program_ = std::make_unique<GlProgram>(kVertex, kFragment);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -78,7 +67,8 @@ void UiPicture::BeginRedraw(glm::ivec2 size, const std::vector<UiRect>& covered,
   }
   // The cells anything is drawn over, each row's runs of them one rectangle.
   const int columns = (size.x + kCell - 1) / kCell, rows = (size.y + kCell - 1) / kCell;
-  std::vector<bool> cells(static_cast<size_t>(columns) * rows, false);
+  std::vector<bool>& cells = cells_;
+  cells.assign(static_cast<size_t>(columns) * rows, false);
   for (const UiRect& r : covered) {
     const int x0 = std::max(0, static_cast<int>(std::floor(r.min.x)) / kCell);
     const int y0 = std::max(0, static_cast<int>(std::floor(r.min.y)) / kCell);
@@ -87,7 +77,8 @@ void UiPicture::BeginRedraw(glm::ivec2 size, const std::vector<UiRect>& covered,
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) cells[static_cast<size_t>(y) * columns + x] = true;
   }
-  std::vector<float> vertices;
+  std::vector<float>& vertices = vertices_;
+  vertices.clear();
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < columns;) {
       if (!cells[static_cast<size_t>(y) * columns + x]) {
@@ -125,9 +116,9 @@ void UiPicture::EndRedraw(unsigned int framebuffer, const glm::ivec4& viewport) 
 
 void UiPicture::DrawOver() const {
   if (!drawn_ || vertexCount_ == 0) return;
-  glUseProgram(program_);
-  glUniform2f(glGetUniformLocation(program_, "uSize"), static_cast<float>(size_.x), static_cast<float>(size_.y));
-  glUniform1i(glGetUniformLocation(program_, "uPicture"), 0);
+  program_->Use();
+  glUniform2f(program_->Uniform("uSize"), static_cast<float>(size_.x), static_cast<float>(size_.y));
+  glUniform1i(program_->Uniform("uPicture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glEnable(GL_BLEND);

@@ -1,10 +1,13 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/UiRect.h"
 
 namespace engine {
+
+class GlProgram;
 
 // The interface drawn once into a picture of its own and laid over every frame until what
 // it shows changes: on a software rasteriser the interface's soft shapes cost a fifth of a
@@ -12,7 +15,7 @@ namespace engine {
 // was drawn over are laid over the frame. Needs a current OpenGL 3.3 core context.
 class UiPicture {
  public:
-  UiPicture() = default;
+  UiPicture();
   ~UiPicture();  // frees its GL objects: destroy it while the context is current
   UiPicture(const UiPicture&) = delete;
   UiPicture& operator=(const UiPicture&) = delete;
@@ -32,7 +35,11 @@ class UiPicture {
 
  private:
   glm::ivec2 size_{0};
-  unsigned int texture_ = 0, framebuffer_ = 0, program_ = 0, vao_ = 0, vbo_ = 0;
+  std::unique_ptr<GlProgram> program_;
+  unsigned int texture_ = 0, framebuffer_ = 0, vao_ = 0, vbo_ = 0;
+  // Kept from redraw to redraw: the interface is drawn again in most frames of a drag.
+  std::vector<bool> cells_;
+  std::vector<float> vertices_;
   int vertexCount_ = 0;
   bool drawn_ = false;
 };
